@@ -1,0 +1,27 @@
+# Sourced by the scripts: the Debian packages that each job needs, and how to get those that are missing.
+
+build_packages=(
+    g++ cmake ninja-build ccache pkg-config
+    libx11-dev libfreetype-dev libfontconfig-dev fonts-liberation
+    libcairo2-dev libsndfile1-dev libsmf-dev libsoxr-dev libcli11-dev
+)
+test_packages=(
+    libgtest-dev libgmock-dev libbenchmark-dev
+    qemu-user xvfb xdotool
+)
+format_packages=(clang-format git)
+
+install_packages() {
+    local package missing=() as_root=()
+    for package in "$@"; do
+        [[ $(dpkg-query -W -f='${db:Status-Status}\n' "$package" 2>/dev/null | head -n 1) == installed ]] ||
+            missing+=("$package")
+    done
+    ((${#missing[@]})) || return 0
+
+    echo "Installing ${missing[*]}"
+    ((EUID == 0)) || as_root=(sudo)
+    local apt=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -q -o DPkg::Lock::Timeout=300)
+    "${apt[@]}" update
+    "${apt[@]}" install -y --no-install-recommends "${missing[@]}"
+}
