@@ -1,0 +1,165 @@
+#define _FILE_OFFSET_BITS 64
+
+#include "platform/file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/text.h"
+
+namespace tessavilan {
+namespace {
+
+FileError LastError() {
+    switch (errno) {
+        case ENOENT: return FileError::NotFound;
+        case ENOTDIR:
+        case ELOOP:
+        case ENAMETOOLONG: return FileError::BadPath;
+        case EMFILE:
+        case ENFILE: return FileError::TooManyOpenFiles;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case EISDIR: return FileError::AccessDenied;
+        case EBADF: return FileError::InvalidFile;
+        case EMLINK: return FileError::DirectoryFull;
+        case ESPIPE: return FileError::BadSeek;
+        case EIO: return FileError::HardIo;
+        case EBUSY:
+        case ETXTBSY: return FileError::SharingViolation;
+        case EDEADLK: return FileError::LockViolation;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG: return FileError::DiskFull;
+        default: return FileError::Unspecified;
+    }
+}
+
+FileError WriteAndSync(int descriptor, std::span<const uint8_t> bytes) {
+    while (!bytes.empty()) {
+        const ssize_t count = write(descriptor, bytes.data(), bytes.size());
+        if (count >= 0) {
+            bytes = bytes.subspan(count);
+        } else if (errno != EINTR) {
+            return LastError();
+        }
+    }
+    return fsync(descriptor) == 0 ? FileError::None : LastError();
+}
+
+// Saving through a link replaces what it points to, and keeps the link.
+std::string FollowLinks(const std::string& path) {
+    char resolved[PATH_MAX];
+    return realpath(path.c_str(), resolved) ? resolved : path;
+}
+
+// Creates a file of a name that nobody else has, beside the target.
+int CreateDraft(const std::string& target, std::string& draft) {
+    static std::atomic<unsigned> serial = 0;
+    int descriptor;
+    do {
+        draft = Format("%s.%d-%u.new", target.c_str(), getpid(), serial++);
+        descriptor = open(draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    } while (descriptor < 0 && errno == EEXIST);
+    return descriptor;
+}
+
+}  // namespace
+
+const char kPathSeparators[] = "/";
+const char kLineEnd[] = "\n";
+
+FileError CInputFile::Open(const std::string& path) {
+    Close();
+    // Without O_NONBLOCK, opening a pipe would wait for a writer.
+    m_handle = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (!IsOpen()) {
+        return LastError();
+    }
+    struct stat status;
+    if (fstat(static_cast<int>(m_handle), &status) != 0 || !S_ISREG(status.st_mode)) {
+        Close();
+        return FileError::AccessDenied;
+    }
+    return FileError::None;
+}
+
+void CInputFile::Close() {
+    if (IsOpen()) {
+        close(static_cast<int>(m_handle));
+        m_handle = kClosed;
+    }
+}
+
+uint64_t CInputFile::GetSize() const {
+    struct stat status;
+    return IsOpen() && fstat(static_cast<int>(m_handle), &status) == 0 ? status.st_size : 0;
+}
+
+FileError CInputFile::Read(uint64_t offset, std::span<uint8_t> destination) const {
+    while (!destination.empty()) {
+        const ssize_t count = pread(static_cast<int>(m_handle), destination.data(), destination.size(),
+                                    static_cast<off_t>(offset));
+        if (count > 0) {
+            destination = destination.subspan(count);
+            offset += count;
+        } else if (count == 0) {
+            return FileError::EndOfFile;
+        } else if (errno != EINTR) {
+            return LastError();
+        }
+    }
+    return FileError::None;
+}
+
+FileError WriteFileSafely(const std::string& path, std::span<const uint8_t> bytes) {
+    if (path.empty()) {
+        return FileError::BadPath;
+    }
+    const std::string target = FollowLinks(path);
+    struct stat old;
+    const bool replacing = stat(target.c_str(), &old) == 0;
+    // A rename would get past a file's write protection, and past its being a device.
+    if (replacing && (!S_ISREG(old.st_mode) || access(target.c_str(), W_OK) != 0)) {
+        return FileError::AccessDenied;
+    }
+
+    std::string draft;
+    const int descriptor = CreateDraft(target, draft);
+    if (descriptor < 0) {
+        return errno == ENOENT ? FileError::BadPath : LastError();
+    }
+    if (replacing) {
+        fchmod(descriptor, old.st_mode & ACCESSPERMS);
+    }
+    FileError error = WriteAndSync(descriptor, bytes);
+    if (close(descriptor) != 0 && error == FileError::None) {
+        error = LastError();
+    }
+    if (error == FileError::None) {
+        error = RenameFile(draft, target);
+    }
+    if (error != FileError::None) {
+        unlink(draft.c_str());
+    }
+    return error;
+}
+
+FileError RenameFile(const std::string& from, const std::string& to) {
+    return std::rename(from.c_str(), to.c_str()) == 0 ? FileError::None : LastError();
+}
+
+bool FileExists(const std::string& path) {
+    struct stat status;
+    return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+}  // namespace tessavilan

@@ -1,0 +1,99 @@
+#include "platform/file.h"
+
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "platform/resource_pack.h"
+#include "platform/user_file.h"
+#include "support/test_environment.h"
+
+namespace tessavilan {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class FileTest : public testing::Test {
+protected:
+    CTestEnvironment m_environment;
+    const std::string m_path = m_environment.PathOf("file");
+};
+
+TEST_F(FileTest, ReadingNamesItsFailureAndLeavesTheBytesAlone) {
+    m_environment.Write("file", Bytes{1, 2, 3});
+    ASSERT_EQ(mkfifo(m_environment.PathOf("pipe").c_str(), 0600), 0);
+    Bytes bytes{9};
+    EXPECT_EQ(ReadWholeFile(m_path, 2, bytes), FileError::TooLarge);
+    EXPECT_EQ(ReadWholeFile(m_path + "x", 3, bytes), FileError::NotFound);
+    EXPECT_EQ(ReadWholeFile(m_path + "/x", 3, bytes), FileError::BadPath);
+    EXPECT_EQ(ReadWholeFile(m_environment.GetFolder(), 3, bytes), FileError::AccessDenied);
+    EXPECT_EQ(ReadWholeFile(m_environment.PathOf("pipe"), 3, bytes), FileError::AccessDenied);
+    EXPECT_THAT(bytes, ElementsAre(9));
+    EXPECT_EQ(ReadWholeFile(m_path, 3, bytes), FileError::None);
+    EXPECT_THAT(bytes, ElementsAre(1, 2, 3));
+
+    CInputFile file;
+    ASSERT_EQ(file.Open(m_path), FileError::None);
+    EXPECT_EQ(file.Read(1, bytes), FileError::EndOfFile);
+}
+
+TEST_F(FileTest, AFullDiskLeavesTheOldFileAndNothingElse) {
+    m_environment.Write("file", Bytes{1, 2, 3});
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit usual;
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit tight{100, usual.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &tight);
+    const FileError error = WriteFileSafely(m_path, Bytes(1000, 7));
+    setrlimit(RLIMIT_FSIZE, &usual);
+
+    EXPECT_EQ(error, FileError::DiskFull);
+    EXPECT_THAT(m_environment.Read("file"), ElementsAre(1, 2, 3));
+    fs::remove(m_path);
+    EXPECT_TRUE(fs::is_empty(m_environment.GetFolder()));
+}
+
+TEST_F(FileTest, SavingKeepsALinkAndThePermissions) {
+    const fs::perms ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+    fs::permissions(m_environment.Write("file", Bytes{1}), ownerOnly);
+    fs::create_symlink(m_path, m_environment.PathOf("link"));
+    ASSERT_EQ(WriteFileSafely(m_environment.PathOf("link"), Bytes{2}), FileError::None);
+    EXPECT_THAT(m_environment.Read("file"), ElementsAre(2));
+    EXPECT_EQ(fs::status(m_path).permissions(), ownerOnly);
+}
+
+TEST_F(FileTest, AnUnusableUserFileIsSetAsideOnceByTheFirstInstanceToClose) {
+    m_environment.Write("file", Bytes{1, 2, 3});
+    CUserFile first, second;
+    EXPECT_FALSE(first.Load(m_path, 2, [](auto) { return true; }));
+    EXPECT_FALSE(second.Load(m_path, 3, [](auto) { return false; }));
+    EXPECT_TRUE(first.Save(Bytes{4, 5}));
+    EXPECT_TRUE(second.Save(Bytes{6, 7}));
+    EXPECT_THAT(m_environment.Read("file.bad"), ElementsAre(1, 2, 3));
+    EXPECT_THAT(m_environment.Read("file"), ElementsAre(6, 7));
+}
+
+TEST_F(FileTest, AFailedSaveOfAUserFileIsReportedUnlessItHasNoPath) {
+    CUserFile file;
+    EXPECT_FALSE(file.Save(Bytes{1}));
+    file.Load(m_environment.PathOf("missing/file"), 1, [](auto) { return true; });
+    EXPECT_FALSE(file.Save(Bytes{1}));
+    EXPECT_THAT(m_environment.TakeErrors(), ElementsAre(HasSubstr("missing/file")));
+}
+
+TEST(ResourcePackTest, FindsEachResourceByItsId) {
+    const Bytes pack = BuildResourcePack({{7, {1, 2}}, {300, {3}}});
+    EXPECT_EQ(pack, (Bytes{2, 0, 0, 0, 7, 0, 0, 0, 2, 0, 0, 0, 44, 1, 0, 0, 1, 0, 0, 0, 1, 2, 3}));
+    EXPECT_EQ(FindInResourcePack(pack, 300).data(), &pack.back());
+    EXPECT_EQ(FindInResourcePack(pack, 7).size(), 2u);
+    EXPECT_TRUE(FindInResourcePack(pack, 8).empty());
+}
+
+}  // namespace
+}  // namespace tessavilan
