@@ -236,6 +236,7 @@ enum class MeterParam : uint8_t {
     PartPeak = 5,
     ReverbSend = 6,
     ChorusSend = 7,
+    MidiActivity = 8, // no value: it only names the editor's activity lamps
 };
 
 enum class OutputParam : uint8_t {
