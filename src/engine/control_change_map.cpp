@@ -1,48 +1,13 @@
 #include "engine/control_change_map.h"
 
-#include <algorithm>
-
 #include "platform/byte_order.h"
 
 namespace tessavilan {
 namespace {
 
-struct CodeRange {
-    ParamId first;
-    ParamId last;
-};
-
-template <typename Number>
-constexpr CodeRange Numbers(ParamCategory category, Number first, Number last) {
-    return {MakeParamId(category, static_cast<int>(first)), MakeParamId(category, static_cast<int>(last))};
-}
-
-constexpr CodeRange kAssignable[] = {
-    Numbers(kParamMaster, MasterParam::Volume, MasterParam::KeyShift),
-    Numbers(kParamMaster, MasterParam::ScaleTuningSwitch, MasterParam::ScaleTuningSwitch),
-    Numbers(kParamPart, PartParam::Volume, PartParam::VelCurve),
-    Numbers(kParamPart, PartParam::SoloRetrigger, PartParam::Stereo),
-    Numbers(kParamPart, PartParam::ToneInc, PartParam::ToneDec),
-    Numbers(kParamRhythmKey, RhythmKeyParam::Level, RhythmKeyParam::ChorusSend),
-    Numbers(kParamRhythmKey, RhythmKeyParam::Stereo, RhythmKeyParam::Stereo),
-    Numbers(kParamScaleTune, ScaleTuneParam::C, ScaleTuneParam::B),
-    Numbers(kParamReverb, ReverbParam::Switch, ReverbParam::Type),
-    Numbers(kParamReverb, ReverbParam::Type1Character, ReverbParam::Preset),
-    Numbers(kParamChorus, ChorusParam::Switch, ChorusParam::Type),
-    Numbers(kParamChorus, ChorusParam::PreDelay, ChorusParam::Preset),
-    Numbers(kParamReverb2, Reverb2Param::Type, Reverb2Param::Time),
-    Numbers(kParamChorus2, Chorus2Param::Type, Chorus2Param::Feedback),
-};
-
 constexpr int kMasterVolumeController = 3;
 
 }  // namespace
-
-bool CControlChangeMap::IsAssignable(ParamId code) {
-    return std::any_of(
-        std::begin(kAssignable), std::end(kAssignable),
-        [id = BaseIdOf(code)](CodeRange range) { return id >= range.first && id <= range.last; });
-}
 
 void CControlChangeMap::Clear() {
     m_codes.fill(kNoParam);

@@ -19,8 +19,8 @@ struct ControllerAddress {
 };
 
 // For each channel and controller, the parameter that it sets instead of acting as a controller. A parameter
-// has one controller at most. Codes are kept as given: the facade normalises them.
-// Under the DSP engine lock.
+// has one controller at most. Codes are kept as given: the facade normalises them, and knows which are
+// assignable. Under the DSP engine lock.
 class CControlChangeMap {
 public:
     static constexpr int kControllerCount = kCcAllSoundOff;
@@ -36,9 +36,6 @@ public:
     static constexpr bool IsMappable(int controller) {
         return controller > kCcBankMsb && controller < kControllerCount && controller != kCcBankLsb;
     }
-
-    // Whether a controller may set this parameter, of whichever part and key.
-    static bool IsAssignable(ParamId code);
 
     // None of the presets touches the learn flag.
     void Clear();
