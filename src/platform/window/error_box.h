@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/window/message_box.h"
+
+namespace tessavilan {
+
+// From now on ShowErrorBox also shows its box: in an open editor if there is one, without waiting; otherwise
+// in a window of its own, which closes by itself after kStartupErrorTimeoutMs. Any thread.
+void InstallErrorBoxes();
+
+constexpr uint32_t kStartupErrorTimeoutMs = 10'000;
+
+// While its window exists, errors reported on any thread appear as message boxes in its root, one after the
+// other. An editor creates one, with empty bounds, anywhere in its tree. The root's thread.
+class CErrorBoxHost final : public CWnd {
+public:
+    ~CErrorBoxHost() override { Destroy(); }
+
+    // False when no host has a window. Any thread but the audio thread.
+    static bool Offer(const MessageContent& error);
+
+private:
+    bool OnCreate() override;
+    void OnDestroy() override;
+    void OnMessage(const Message& /*message*/) override { ShowNext(); }
+    void OnMessagesLost() override { ShowNext(); }
+    void ShowNext();
+
+    std::vector<MessageContent> m_waiting;  // under the lock of the list of hosts
+    bool m_showing = false;
+};
+
+// Shows an error as the only content of a top-level window, and waits until it is dismissed or the time is
+// up. For ShowStartupError on systems with no message box of their own.
+void RunErrorWindow(const std::string& caption, const std::string& text, uint32_t timeoutMs);
+
+}  // namespace tessavilan
