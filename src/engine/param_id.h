@@ -13,24 +13,24 @@ enum ParamCategory : uint8_t {
     kParamMaster = 0,
     kParamPart = 1,
     kParamRhythmKey = 2,
-    kParamScaleTune = 3, // the number is the note name, 0 (C) to 11 (B)
+    kParamScaleTune = 3,  // the number is the note name, 0 (C) to 11 (B)
     kParamReverb = 4,
     kParamChorus = 5,
-    kParamReverb2 = 6, // placeholders: they have names, read as 0 and ignore writes
+    kParamReverb2 = 6,  // placeholders: they have names, read as 0 and ignore writes
     kParamChorus2 = 7,
     kParamCommand = 8,
-    kParamToneName = 9, // text only: bank MSB, bank LSB and program in place of number, part and key
+    kParamToneName = 9,  // text only: bank MSB, bank LSB and program in place of number, part and key
     kParamMeter = 10,
-    kParamAll = 11,  // notification only
-    kParamNone = 13, // nothing assigned
+    kParamAll = 11,   // notification only
+    kParamNone = 13,  // nothing assigned
     kParamOutput = 14,
 };
 
 // Who is told about a change.
 enum ParamSetMode : int32_t {
-    kSetNormal = 0,   // the listeners, and the host as a panel operation
-    kSetNoNotify = 1, // the host only: loading, templates, start-up
-    kSetNoEcho = 2,   // the listeners only: the change came from the host
+    kSetNormal = 0,    // the listeners, and the host as a panel operation
+    kSetNoNotify = 1,  // the host only: loading, templates, start-up
+    kSetNoEcho = 2,    // the listeners only: the change came from the host
 };
 
 enum class MasterParam : uint8_t {
@@ -53,8 +53,8 @@ enum class PartParam : uint8_t {
     BankMsb = 2,
     BankLsb = 3,
     Program = 4,
-    ProgramNumber = 5, // the program counted from 1
-    Refresh = 6,       // a set only posts this code
+    ProgramNumber = 5,  // the program counted from 1
+    Refresh = 6,        // a set only posts this code
     Volume = 7,
     Pan = 8,
     ChorusSend = 9,
@@ -80,7 +80,7 @@ enum class PartParam : uint8_t {
     PortamentoTime = 29,
     SoloSwitch = 30,
     ModDepth = 31,
-    ModRate = 32, // a second name for VibratoRate
+    ModRate = 32,  // a second name for VibratoRate
     TremoloDepth = 33,
     TremoloRate = 34,
     BendRange = 35,
@@ -88,7 +88,7 @@ enum class PartParam : uint8_t {
     VelCurve = 37,
     PartSwitch = 38,
     ToneModified = 39,
-    EqChanged = 40, // notification only: follows every EQ value
+    EqChanged = 40,  // notification only: follows every EQ value
     BankText = 41,
     BankGroup = 42,
     SustainType = 43,
@@ -106,14 +106,14 @@ enum class PartParam : uint8_t {
 };
 
 enum class RhythmKeyParam : uint8_t {
-    Name = 0, // text; a set only posts this code
+    Name = 0,  // text; a set only posts this code
     Level = 1,
     Pan = 2,
     CoarseTune = 3,
     FineTune = 4,
     ReverbSend = 5,
     ChorusSend = 6,
-    KeyFollow = 7, // no value: it only names the editor's key-follow button
+    KeyFollow = 7,  // no value: it only names the editor's key-follow button
     Stereo = 8,
 };
 
@@ -130,7 +130,7 @@ enum class ScaleTuneParam : uint8_t {
     A = 9,
     BFlat = 10,
     B = 11,
-    AllNotes = 13, // notification only: a temperament was applied
+    AllNotes = 13,  // notification only: a temperament was applied
 };
 
 enum class ReverbParam : uint8_t {
@@ -153,7 +153,7 @@ enum class ReverbParam : uint8_t {
     LfDampGain = 15,
     HfDampFreq = 16,
     HfDampGain = 17,
-    Preset = 18, // also posted when the preset list has changed
+    Preset = 18,  // also posted when the preset list has changed
     Edited = 19,
 };
 
@@ -180,7 +180,7 @@ enum class ChorusParam : uint8_t {
     DelayLevelRight = 17,
     DelayFeedback = 18,
     DelayHfDamp = 19,
-    Preset = 20, // also posted when the preset list has changed
+    Preset = 20,  // also posted when the preset list has changed
     Edited = 21,
 };
 
@@ -212,9 +212,9 @@ enum class EditorCommand : uint8_t {
     OpenChorus = 20,
     Reset = 21,
     PreviewPhrase = 22,
-    StyleAudition = 23,   // window
-    ToneFinderGroup = 24, // window
-    ToneFinderBank = 25,  // window
+    StyleAudition = 23,    // window
+    ToneFinderGroup = 24,  // window
+    ToneFinderBank = 25,   // window
     Ok = 26,
     Cancel = 27,
     Apply = 28,
@@ -236,12 +236,12 @@ enum class MeterParam : uint8_t {
     PartPeak = 5,
     ReverbSend = 6,
     ChorusSend = 7,
-    MidiActivity = 8, // no value: it only names the editor's activity lamps
+    ChannelActivity = 8,  // no value: it only names the editor's MIDI lamps
 };
 
 enum class OutputParam : uint8_t {
     MultiOutput = 0,
-    ResetAll = 1, // set only: every part to bus 0
+    ResetAll = 1,  // set only: every part to bus 0
     PartBus = 2,
 };
 
@@ -337,13 +337,10 @@ constexpr ParamId BaseIdOf(ParamId id) {
 // that do not tell one sound parameter of its category from another.
 constexpr ParamId NormalizeParamId(ParamId id) {
     switch (CategoryOf(id)) {
-    case kParamPart:
-    case kParamScaleTune:
-        return WithKey(id, 0);
-    case kParamRhythmKey:
-        return WithKey(id, KeyOf(id));
-    default:
-        return BaseIdOf(id);
+        case kParamPart:
+        case kParamScaleTune: return WithKey(id, 0);
+        case kParamRhythmKey: return WithKey(id, KeyOf(id));
+        default: return BaseIdOf(id);
     }
 }
 
@@ -361,4 +358,4 @@ constexpr ParamId MakePatchListChangedId(int bankMsb, int bankLsb) {
     return MakeCommandId(EditorCommand::PatchListChanged, bankMsb, bankLsb);
 }
 
-} // namespace tessavilan
+}  // namespace tessavilan
