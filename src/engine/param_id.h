@@ -236,7 +236,7 @@ enum class MeterParam : uint8_t {
     PartPeak = 5,
     ReverbSend = 6,
     ChorusSend = 7,
-    ChannelActivity = 8,  // no value: it only names the editor's MIDI lamps
+    MidiActivity = 8,  // no value: it only names the editor's MIDI lamps
 };
 
 enum class OutputParam : uint8_t {

@@ -7,9 +7,9 @@ namespace tessavilan {
 
 // What one part plays in an ensemble, and where it sits. The tone is always a preset (bank MSB 0).
 struct EnsemblePart {
-    int bankLsb = -1; // negative, like the program, for a part that the ensemble does not use
+    int bankLsb = -1;  // negative, like the program, for a part that the ensemble does not use
     int program = -1;
-    int pan = 0; // -63 (left) to 63
+    int pan = 0;  // -63 (left) to 63
     int reverbSend = 100;
     int volume = 100;
     int chorusSend = 0;
@@ -20,7 +20,7 @@ struct EnsemblePart {
 // A set-up of all sixteen parts and both effects for one kind of ensemble.
 struct EnsembleTemplate {
     std::string_view name;
-    int reverbPreset; // rows of the effect preset lists
+    int reverbPreset;  // rows of the effect preset lists
     int chorusPreset;
     std::array<EnsemblePart, 16> parts;
 };
@@ -78,4 +78,4 @@ inline constexpr std::array<EnsembleTemplate, kEnsembleTemplateCount> kEnsembleT
 }};
 // clang-format on
 
-} // namespace tessavilan
+}  // namespace tessavilan

@@ -13,4 +13,4 @@ protected:
     ~CHostPort() = default;
 };
 
-} // namespace tessavilan
+}  // namespace tessavilan

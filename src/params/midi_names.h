@@ -14,4 +14,4 @@ std::string GetNoteName(int key);
 // What a controller does while the control change map leaves it alone; kNoName for most.
 std::string_view GetControllerName(int controller);
 
-} // namespace tessavilan
+}  // namespace tessavilan

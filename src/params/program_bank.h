@@ -44,4 +44,4 @@ private:
     CSynthAccess* m_access = nullptr;
 };
 
-} // namespace tessavilan
+}  // namespace tessavilan

@@ -38,8 +38,8 @@ struct MasterMeters {
 
 enum class MeterSide { Right = 0, Left = 1 };
 
-inline constexpr int kMeterMax = 600;     // +12 dB; 100 for every 12 dB, so full scale is 500
-inline constexpr int kSendMeterMax = 120; // the same span in coarser steps
+inline constexpr int kMeterMax = 600;      // +12 dB; 100 for every 12 dB, so full scale is 500
+inline constexpr int kSendMeterMax = 120;  // the same span in coarser steps
 
 // The one door to the tone generator for the editor, the host and mapped controllers. Parts count from 0. An
 // operation given a part, key, row or index that does not exist does nothing, and a setter answers whether it
@@ -247,4 +247,4 @@ private:
     std::unique_ptr<CUserFile> m_optionFile;
 };
 
-} // namespace tessavilan
+}  // namespace tessavilan

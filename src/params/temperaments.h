@@ -8,7 +8,7 @@ namespace tessavilan {
 // A tuning of the twelve notes, written for the key of C with A at its equal-tempered pitch.
 struct Temperament {
     std::string_view name;
-    std::array<int, 12> cents; // C to B, from equal temperament
+    std::array<int, 12> cents;  // C to B, from equal temperament
 };
 
 inline constexpr int kTemperamentCount = 8;
@@ -27,4 +27,4 @@ inline constexpr std::array<Temperament, kTemperamentCount> kTemperaments = {{
 }};
 // clang-format on
 
-} // namespace tessavilan
+}  // namespace tessavilan

@@ -17,4 +17,4 @@ std::optional<float> ConvertParamToNormalized(ParamId id, int value);
 std::optional<int> ConvertParamFromMidiValue(ParamId id, int controllerValue);
 std::optional<int> ConvertParamToMidiValue(ParamId id, int value);
 
-} // namespace tessavilan
+}  // namespace tessavilan
