@@ -112,4 +112,4 @@ enum class BitmapId : uint16_t {
     BankFont = 502,
 };
 
-} // namespace tessavilan
+}  // namespace tessavilan

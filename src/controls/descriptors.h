@@ -35,9 +35,9 @@ enum class FontId : int32_t {
 
 struct GdiFontDesc {
     std::string_view face;
-    int height; // negative: the height of the characters, without leading
-    int width;  // average character width; 0 leaves the face's own
-    int weight; // 400 normal, 700 bold
+    int height;  // negative: the height of the characters, without leading
+    int width;   // average character width; 0 leaves the face's own
+    int weight;  // 400 normal, 700 bold
     uint32_t colour;
 };
 
@@ -47,7 +47,7 @@ struct BitmapFontDesc {
     char first;
     char last;
     int height;
-    std::span<const int> widths; // one for each character from first to last
+    std::span<const int> widths;  // one for each character from first to last
 };
 
 // A strip of frames: a knob, a button, a lamp or an arrow. Two frames are released and pressed, or dark and
@@ -55,7 +55,7 @@ struct BitmapFontDesc {
 struct ImageDesc {
     BitmapId bitmap;
     int frameCount;
-    int width; // of one frame
+    int width;  // of one frame
     int height;
     uint32_t maskColour = kSkinMaskColour;
 };
@@ -64,8 +64,8 @@ struct ImageDesc {
 struct SliderDesc {
     ImageDesc track;
     ImageDesc thumb;
-    SkinPoint start; // the thumb's top left corner at the minimum
-    SkinPoint end;   // and at the maximum
+    SkinPoint start;  // the thumb's top left corner at the minimum
+    SkinPoint end;    // and at the maximum
     bool vertical;
 };
 
@@ -77,15 +77,15 @@ struct LabelDesc {
 
 struct PatchNameDesc {
     FontId font;
-    SkinRect text; // its right and bottom are the control's width and height
+    SkinRect text;  // its right and bottom are the control's width and height
     bool vertical;
 };
 
 struct SelectorDesc {
     ImageDesc strip;
-    int width; // of the control, which may show less than a whole frame
+    int width;  // of the control, which may show less than a whole frame
     int height;
-    std::span<const SkinRect> hotRects; // one for each frame; none for an indicator
+    std::span<const SkinRect> hotRects;  // one for each frame; none for an indicator
     bool masked;
 };
 
@@ -101,10 +101,10 @@ struct SpinDesc {
 };
 
 struct MeterDesc {
-    ImageDesc strip; // unlit and lit
+    ImageDesc strip;  // unlit and lit
     bool vertical;
-    int emptyEnd; // where the lit part ends at the minimum, along the bar
-    int fullEnd;  // and at the maximum
+    int emptyEnd;  // where the lit part ends at the minimum, along the bar
+    int fullEnd;   // and at the maximum
 };
 
 struct ListDesc {
@@ -130,12 +130,12 @@ struct ValueDisplayDesc {
 // C to B, and the highest C. Neighbouring white keys share their border column.
 struct KeyboardDesc {
     BitmapId bitmap;
-    int bandCount; // normal, lit, disabled, disabled and lit
+    int bandCount;  // normal, lit, disabled, disabled and lit
     int blackWidth;
     int blackHeight;
     int whitePitch;
     int keyHeight;
-    int advance[12]; // for C to B: from the left edge of the key below to that of this key
+    int advance[12];  // for C to B: from the left edge of the key below to that of this key
 
     // Image 0 is the lowest A, 1 to 7 are C to B, 8 is the highest C.
     constexpr int WhiteImageX(int image) const { return blackWidth + image * whitePitch; }
@@ -146,14 +146,10 @@ struct KeyboardDesc {
 // The tables. Each holds the rows of one family in the order of their types.
 
 inline constexpr GdiFontDesc kGdiFonts[] = {
-    {"Arial", -9, 5, 400, kValueTextColour},
-    {"Times New Roman", -12, 0, 700, kValueTextColour},
-    {"Arial", -7, 4, 400, kValueTextColour},
-    {"Arial", -7, 4, 400, kValueTextColour},
-    {"Arial", -12, 0, 600, kValueTextColour},
-    {"Arial", -10, 0, 400, kValueTextColour},
-    {"Times New Roman", -11, 0, 600, kListTextColour},
-    {"Times New Roman", -11, 0, 600, kValueTextColour},
+    {"Arial", -9, 5, 400, kValueTextColour},           {"Times New Roman", -12, 0, 700, kValueTextColour},
+    {"Arial", -7, 4, 400, kValueTextColour},           {"Arial", -7, 4, 400, kValueTextColour},
+    {"Arial", -12, 0, 600, kValueTextColour},          {"Arial", -10, 0, 400, kValueTextColour},
+    {"Times New Roman", -11, 0, 600, kListTextColour}, {"Times New Roman", -11, 0, 600, kValueTextColour},
 };
 
 // Only what a bank label needs has a glyph: "-", "0" to "6", "P" and "U".
@@ -172,7 +168,11 @@ inline constexpr ImageDesc kKnobs[] = {
 };
 
 inline constexpr SliderDesc kSliders[] = {
-    {{BitmapId::MasterFaderTrack, 1, 20, 153}, {BitmapId::MasterFaderThumb, 1, 20, 34}, {0, 119}, {0, 0}, true},
+    {{BitmapId::MasterFaderTrack, 1, 20, 153},
+     {BitmapId::MasterFaderThumb, 1, 20, 34},
+     {0, 119},
+     {0, 0},
+     true},
     {{BitmapId::PartFaderTrack, 1, 112, 14}, {BitmapId::PartFaderThumb, 1, 12, 14}, {0, 0}, {100, 0}, false},
 };
 
@@ -202,7 +202,7 @@ inline constexpr ImageDesc kButtons[] = {
     {BitmapId::WhiteKeyCF, 2, 30, 82},
     {BitmapId::WhiteKeyDGA, 2, 30, 82},
     {BitmapId::WhiteKeyEB, 2, 30, 82},
-    {BitmapId::StereoButton, 3, 33, 10}, // not available, off, on
+    {BitmapId::StereoButton, 3, 33, 10},  // not available, off, on
     {BitmapId::ResetButton, 2, 35, 12},
     {BitmapId::LoadButton, 2, 35, 12},
     {BitmapId::SaveButton, 2, 35, 12},
@@ -213,22 +213,15 @@ inline constexpr ImageDesc kButtons[] = {
 };
 
 inline constexpr ImageDesc kLamps[] = {
-    {BitmapId::EffectLamp, 2, 30, 6},
-    {BitmapId::ActivityLamp, 2, 8, 8},
-    {BitmapId::MasterPeakLamp, 2, 8, 8},
-    {BitmapId::PartPeakLamp, 2, 6, 6},
-    {BitmapId::EditedLamp, 2, 8, 12},
+    {BitmapId::EffectLamp, 2, 30, 6},  {BitmapId::ActivityLamp, 2, 8, 8}, {BitmapId::MasterPeakLamp, 2, 8, 8},
+    {BitmapId::PartPeakLamp, 2, 6, 6}, {BitmapId::EditedLamp, 2, 8, 12},
 };
 
 inline constexpr PatchNameDesc kPatchNames[] = {{FontId::ToneName, {0, 0, 123, 13}, false}};
 
 inline constexpr LabelDesc kLabels[] = {
-    {FontId::Number, 22, 13},
-    {FontId::Number, 22, 13},
-    {FontId::Bank, 14, 6},
-    {FontId::Program, 16, 7},
-    {FontId::Value, 24, 9},
-    {FontId::List, 129, 12},
+    {FontId::Number, 22, 13}, {FontId::Number, 22, 13}, {FontId::Bank, 14, 6},
+    {FontId::Program, 16, 7}, {FontId::Value, 24, 9},   {FontId::List, 129, 12},
 };
 
 inline constexpr SkinRect kBankTabRects[] = {{0, 0, 51, 11}, {63, 0, 102, 11}};
@@ -238,7 +231,8 @@ inline constexpr SkinRect kGroupTabRects[] = {{0, 0, 60, 15},    {60, 0, 120, 15
 inline constexpr SkinRect kReverbTypeRects[] = {{0, 0, 59, 11}, {59, 0, 116, 11}, {116, 0, 168, 11}};
 inline constexpr SkinRect kChorusTypeRects[] = {{0, 0, 66, 11}, {66, 0, 122, 11}};
 inline constexpr SkinRect kFilterTypeRects[] = {{0, 0, 38, 10}, {0, 10, 38, 20}, {0, 20, 38, 30}};
-inline constexpr SkinRect kOutputBusRects[] = {{0, 0, 10, 11}, {12, 0, 22, 11}, {24, 0, 34, 11}, {36, 0, 46, 11}};
+inline constexpr SkinRect kOutputBusRects[] = {
+    {0, 0, 10, 11}, {12, 0, 22, 11}, {24, 0, 34, 11}, {36, 0, 46, 11}};
 
 constexpr SelectorDesc MakeBadgeDesc(BitmapId bitmap) {
     return {{bitmap, 4, 18, 16}, 16, 16, {}, false};
@@ -293,7 +287,14 @@ inline constexpr SpinDesc kSpins[] = {
     MakeSpinDesc(20),
     MakeSpinDesc(26),
     MakeSpinDesc(32),
-    {kNextKeyImage, {185, 1}, kPreviousKeyImage, {170, 1}, FontId::KeyName, SkinRectAt(3, 1, 123, 13), 200, 15},
+    {kNextKeyImage,
+     {185, 1},
+     kPreviousKeyImage,
+     {170, 1},
+     FontId::KeyName,
+     SkinRectAt(3, 1, 123, 13),
+     200,
+     15},
 };
 
 inline constexpr MeterDesc kMeters[] = {
@@ -378,40 +379,31 @@ constexpr const ValueDisplayDesc& ValueDisplayDescOf(ControlType type) {
 
 // The rectangle that an item's control takes in its panel; empty for the place of a tabbed area.
 constexpr SkinRect BoundsOf(const LayoutItem& item) {
-    const auto sized = [&item](const auto& desc) { return SkinRectAt(item.x, item.y, desc.width, desc.height); };
+    const auto sized = [&item](const auto& desc) {
+        return SkinRectAt(item.x, item.y, desc.width, desc.height);
+    };
     switch (FamilyOf(item.type)) {
-    case ControlFamily::Knob:
-        return sized(KnobDescOf(item.type));
-    case ControlFamily::Slider:
-        return sized(SliderDescOf(item.type).track);
-    case ControlFamily::Button:
-        return sized(ButtonDescOf(item.type));
-    case ControlFamily::Lamp:
-        return sized(LampDescOf(item.type));
-    case ControlFamily::PatchName: {
-        const SkinRect& text = PatchNameDescOf(item.type).text;
-        return SkinRectAt(item.x, item.y, text.right, text.bottom);
-    }
-    case ControlFamily::Label:
-        return sized(LabelDescOf(item.type));
-    case ControlFamily::Selector:
-        return sized(SelectorDescOf(item.type));
-    case ControlFamily::Spin:
-        return sized(SpinDescOf(item.type));
-    case ControlFamily::Meter:
-        return sized(MeterDescOf(item.type).strip);
-    case ControlFamily::List: {
-        const ListDesc& list = ListDescOf(item.type);
-        return SkinRectAt(item.x, item.y, list.columns * list.cellWidth, list.rows * list.cellHeight);
-    }
-    case ControlFamily::ValueDisplay:
-        return sized(ValueDisplayDescOf(item.type));
-    case ControlFamily::StaticText:
-        return SkinRectAt(item.x, item.y, item.min, item.max);
-    case ControlFamily::Pages:
-        break;
+        case ControlFamily::Knob: return sized(KnobDescOf(item.type));
+        case ControlFamily::Slider: return sized(SliderDescOf(item.type).track);
+        case ControlFamily::Button: return sized(ButtonDescOf(item.type));
+        case ControlFamily::Lamp: return sized(LampDescOf(item.type));
+        case ControlFamily::PatchName: {
+            const SkinRect& text = PatchNameDescOf(item.type).text;
+            return SkinRectAt(item.x, item.y, text.right, text.bottom);
+        }
+        case ControlFamily::Label: return sized(LabelDescOf(item.type));
+        case ControlFamily::Selector: return sized(SelectorDescOf(item.type));
+        case ControlFamily::Spin: return sized(SpinDescOf(item.type));
+        case ControlFamily::Meter: return sized(MeterDescOf(item.type).strip);
+        case ControlFamily::List: {
+            const ListDesc& list = ListDescOf(item.type);
+            return SkinRectAt(item.x, item.y, list.columns * list.cellWidth, list.rows * list.cellHeight);
+        }
+        case ControlFamily::ValueDisplay: return sized(ValueDisplayDescOf(item.type));
+        case ControlFamily::StaticText: return SkinRectAt(item.x, item.y, item.min, item.max);
+        case ControlFamily::Pages: break;
     }
     return SkinRectAt(item.x, item.y, 0, 0);
 }
 
-} // namespace tessavilan
+}  // namespace tessavilan

@@ -72,9 +72,9 @@ enum class ControlType : int32_t {
     ApplyButton = 412,
     CancelButton = 413,
     CloseButton = 414,
-    PreviewButton = 415, // an audition button, or the style window's hold button
-    WriteButton = 416,   // stores a tone or an effect preset
-    Switch = 417,        // a toggle, or the rhythm editor's key-follow button
+    PreviewButton = 415,  // an audition button, or the style window's hold button
+    WriteButton = 416,    // stores a tone or an effect preset
+    Switch = 417,         // a toggle, or the rhythm editor's key-follow button
     BlackKey = 418,
     WhiteKeyCF = 419,
     WhiteKeyDGA = 420,
@@ -103,7 +103,7 @@ enum class ControlType : int32_t {
     ValueLabel = 805,
     NameLabel = 806,
 
-    FirstPartBadge = 901, // one type for each part: see PartBadgeType
+    FirstPartBadge = 901,  // one type for each part: see PartBadgeType
     LastPartBadge = 916,
     BankTabs = 917,
     GroupTabs = 918,
@@ -170,9 +170,9 @@ struct LayoutItem {
     ControlType type = ControlType::Knob;
     int x = 0;
     int y = 0;
-    ParamId code = kNoParam; // static text: the id of its string
-    int min = 0;             // static text: its width
-    int max = 0;             // static text: its height; lamp: its threshold
+    ParamId code = kNoParam;  // static text: the id of its string
+    int min = 0;              // static text: its width
+    int max = 0;              // static text: its height; lamp: its threshold
 
     // Part of the background. A newline starts a second line.
     std::string_view caption = {};
@@ -187,7 +187,7 @@ struct LayoutGroup {
 
 // A text of the background that belongs to no single control.
 struct LayoutCaption {
-    int x = 0; // left edge
+    int x = 0;  // left edge
     int baseline = 0;
     std::string_view text;
 };
@@ -196,10 +196,10 @@ struct LayoutCaption {
 struct PanelLayout {
     WindowId windowId = WindowId::Main;
     BitmapId background = BitmapId::MainWindow;
-    std::span<const LayoutItem> items; // in the order of creation
-    int width = 0;                     // of the window and of its background
+    std::span<const LayoutItem> items;  // in the order of creation
+    int width = 0;                      // of the window and of its background
     int height = 0;
-    SkinPoint position = {}; // where it first opens in the main window; unused by pages
+    SkinPoint position = {};  // where it first opens in the main window; unused by pages
 
     // Part of the background.
     std::string_view title = {};
@@ -213,4 +213,4 @@ struct PageSet {
     std::span<const PanelLayout> pages;
 };
 
-} // namespace tessavilan
+}  // namespace tessavilan

@@ -11,4 +11,4 @@ namespace tessavilan {
 // thread. Each call decodes anew, so controls go through the bitmap cache.
 std::optional<CBitmap> LoadSkinBitmap(BitmapId id);
 
-} // namespace tessavilan
+}  // namespace tessavilan

@@ -21,7 +21,7 @@ inline constexpr SkinRect kAboutProductNameRect = {30, 75, 280, 90};
 
 inline constexpr LayoutGroup kAboutGroups[] = {{{30, 228, 405, 294}}};
 
-inline constexpr PanelLayout kAboutLayout = {
-    WindowId::About, BitmapId::About, kAboutItems, 435, 312, {130, 130}, "Tessavilan", kAboutGroups};
+inline constexpr PanelLayout kAboutLayout = {WindowId::About, BitmapId::About, kAboutItems, 435, 312,
+                                             {130, 130},      "Tessavilan",    kAboutGroups};
 
-} // namespace tessavilan
+}  // namespace tessavilan

@@ -14,9 +14,9 @@ namespace tessavilan {
 
 // The windows that open over the main one.
 inline constexpr const PanelLayout* kChildWindowLayouts[] = {
-    &kToneFinderLayout, &kPartEditorLayout,     &kRhythmEditorLayout,  &kScaleTuneLayout,
-    &kReverbLayout,     &kChorusLayout,         &kDelayLayout,         &kOutputSelectorLayout,
-    &kSystemSettingLayout, &kAboutLayout,       &kStyleLayout,
+    &kToneFinderLayout,    &kPartEditorLayout, &kRhythmEditorLayout, &kScaleTuneLayout,
+    &kReverbLayout,        &kChorusLayout,     &kDelayLayout,        &kOutputSelectorLayout,
+    &kSystemSettingLayout, &kAboutLayout,      &kStyleLayout,
 };
 
 inline constexpr const PageSet* kPageSets[] = {&kEffectPages, &kSettingPages};
@@ -35,4 +35,4 @@ constexpr void ForEachLayout(Visitor visit) {
     }
 }
 
-} // namespace tessavilan
+}  // namespace tessavilan

@@ -43,8 +43,8 @@ inline constexpr LayoutGroup kReverbGroups[] = {
     {{483, 63, 538, 132}, "OUTPUT"},
 };
 
-inline constexpr PanelLayout kReverbLayout = {
-    WindowId::Reverb, BitmapId::Reverb, kReverbItems, 542, 136, {50, 50}, "Reverb", kReverbGroups};
+inline constexpr PanelLayout kReverbLayout = {WindowId::Reverb, BitmapId::Reverb, kReverbItems, 542, 136,
+                                              {50, 50},         "Reverb",         kReverbGroups};
 
 template <size_t kCount>
 constexpr CLayoutBuilder<kCount> BeginChorusWindow() {
@@ -79,7 +79,8 @@ inline constexpr auto kChorusItems = [] {
         {MakeChorusId(Feedback), "Feedback", 0, 127, {253, 86}, {255, 115}},
     });
     layout.Add({{ControlType::FilterTypeSelector, 320, 93, MakeChorusId(FilterType), 0, 2, "Type"}});
-    layout.AddKnobs({{MakeChorusId(CutoffFreq), "Cutoff", 0, 16, {383, 86}, {383, 115}, ControlType::WideSpin}});
+    layout.AddKnobs(
+        {{MakeChorusId(CutoffFreq), "Cutoff", 0, 16, {383, 86}, {383, 115}, ControlType::WideSpin}});
     return FinishChorusWindow(layout);
 }();
 
@@ -90,8 +91,8 @@ inline constexpr LayoutGroup kChorusGroups[] = {
     {{429, 64, 538, 133}, "OUTPUT"},
 };
 
-inline constexpr PanelLayout kChorusLayout = {
-    WindowId::Chorus, BitmapId::Chorus, kChorusItems, 542, 137, {50, 50}, "Chorus / Delay", kChorusGroups};
+inline constexpr PanelLayout kChorusLayout = {WindowId::Chorus, BitmapId::Chorus, kChorusItems, 542, 137,
+                                              {50, 50},         "Chorus / Delay", kChorusGroups};
 
 inline constexpr auto kDelayItems = [] {
     using enum ChorusParam;
@@ -107,7 +108,8 @@ inline constexpr auto kDelayItems = [] {
         {MakeChorusId(DelayLevelRight), "Right", 0, 127, {269, 86}, {269, 115}},
     });
     // No feedback lies in the middle of the range.
-    layout.AddKnob(ControlType::CentreKnob, {MakeChorusId(DelayFeedback), "Amount", 0, 98, {329, 86}, {331, 115}});
+    layout.AddKnob(ControlType::CentreKnob,
+                   {MakeChorusId(DelayFeedback), "Amount", 0, 98, {329, 86}, {331, 115}});
     layout.AddKnobs(
         {{MakeChorusId(DelayHfDamp), "HF Damp", 0, 17, {383, 86}, {379, 115}, ControlType::WidestSpin}});
     return FinishChorusWindow(layout);
@@ -122,6 +124,7 @@ inline constexpr LayoutGroup kDelayGroups[] = {
 };
 
 inline constexpr PanelLayout kDelayLayout = {
-    WindowId::Delay, BitmapId::Delay, kDelayItems, 542, 137, kChorusLayout.position, kChorusLayout.title, kDelayGroups};
+    WindowId::Delay,        BitmapId::Delay,     kDelayItems, 542, 137,
+    kChorusLayout.position, kChorusLayout.title, kDelayGroups};
 
-} // namespace tessavilan
+}  // namespace tessavilan

@@ -74,4 +74,4 @@ constexpr LayoutItem MakeStaticText(int x, int y, int width, int height, ParamId
     return {ControlType::StaticText, x, y, stringId, width, height};
 }
 
-} // namespace tessavilan
+}  // namespace tessavilan

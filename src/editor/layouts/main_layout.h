@@ -78,8 +78,8 @@ inline constexpr LayoutGroup kMainGroups[] = {
     {{563, 339, 695, 566}, "MASTER"},
 };
 
-inline constexpr PanelLayout kMainLayout = {
-    WindowId::Main, BitmapId::MainWindow, kMainItems, 705, 586, {}, "Tessavilan", kMainGroups};
+inline constexpr PanelLayout kMainLayout = {WindowId::Main, BitmapId::MainWindow, kMainItems, 705, 586, {},
+                                            "Tessavilan",   kMainGroups};
 
 // Both pages show on their tabs whether each effect is on.
 template <size_t kCount>
@@ -126,4 +126,4 @@ inline constexpr PanelLayout kEffectPageLayouts[] = {
 
 inline constexpr PageSet kEffectPages = {kEffectTabs, kEffectPageLayouts};
 
-} // namespace tessavilan
+}  // namespace tessavilan

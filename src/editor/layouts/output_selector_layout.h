@@ -37,7 +37,7 @@ inline constexpr LayoutCaption kOutputSelectorCaptions[] = {
     {36, 88, "Tone"}, {177, 88, "Output"}, {245, 88, "Tone"}, {387, 88, "Output"}};
 
 inline constexpr PanelLayout kOutputSelectorLayout = {
-    WindowId::OutputSelector, BitmapId::OutputSelector, kOutputSelectorItems, 435, 248, {50, 50},
-    "Output Selector", kOutputSelectorGroups, kOutputSelectorCaptions};
+    WindowId::OutputSelector, BitmapId::OutputSelector, kOutputSelectorItems,   435, 248, {50, 50},
+    "Output Selector",        kOutputSelectorGroups,    kOutputSelectorCaptions};
 
-} // namespace tessavilan
+}  // namespace tessavilan

@@ -109,8 +109,8 @@ inline constexpr LayoutGroup kPartEditorGroups[] = {
 };
 
 inline constexpr PanelLayout kPartEditorLayout = {
-    WindowId::PartEditor, BitmapId::PartEditor, kPartEditorItems, 427, 429, {30, 30}, "Part Editor",
-    kPartEditorGroups};
+    WindowId::PartEditor, BitmapId::PartEditor, kPartEditorItems, 427, 429, {30, 30},
+    "Part Editor",        kPartEditorGroups};
 
 inline constexpr auto kRhythmEditorItems = [] {
     using enum RhythmKeyParam;
@@ -150,7 +150,7 @@ inline constexpr LayoutGroup kRhythmEditorGroups[] = {
 };
 
 inline constexpr PanelLayout kRhythmEditorLayout = {
-    WindowId::RhythmEditor, BitmapId::RhythmEditor, kRhythmEditorItems, 427, 244, kPartEditorLayout.position,
-    "Rhythm Part Editor", kRhythmEditorGroups};
+    WindowId::RhythmEditor,     BitmapId::RhythmEditor, kRhythmEditorItems, 427, 244,
+    kPartEditorLayout.position, "Rhythm Part Editor",   kRhythmEditorGroups};
 
-} // namespace tessavilan
+}  // namespace tessavilan

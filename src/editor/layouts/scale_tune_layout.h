@@ -16,10 +16,12 @@ inline constexpr auto kScaleTuneItems = [] {
         int boxX;
     };
     constexpr Note kNotes[] = {
-        {"C", WhiteKeyCF, 22, 14, 22},     {"C#", BlackKey, 46, 32, 37},    {"D", WhiteKeyDGA, 54, 49, 54},
-        {"Eb", BlackKey, 78, 67, 71},      {"E", WhiteKeyEB, 86, 84, 86},   {"F", WhiteKeyCF, 118, 119, 118},
-        {"F#", BlackKey, 142, 135, 133},   {"G", WhiteKeyDGA, 150, 154, 150}, {"G#", BlackKey, 174, 170, 167},
-        {"A", WhiteKeyDGA, 182, 189, 182}, {"Bb", BlackKey, 206, 205, 201}, {"B", WhiteKeyEB, 214, 224, 214},
+        {"C", WhiteKeyCF, 22, 14, 22},   {"C#", BlackKey, 46, 32, 37},
+        {"D", WhiteKeyDGA, 54, 49, 54},  {"Eb", BlackKey, 78, 67, 71},
+        {"E", WhiteKeyEB, 86, 84, 86},   {"F", WhiteKeyCF, 118, 119, 118},
+        {"F#", BlackKey, 142, 135, 133}, {"G", WhiteKeyDGA, 150, 154, 150},
+        {"G#", BlackKey, 174, 170, 167}, {"A", WhiteKeyDGA, 182, 189, 182},
+        {"Bb", BlackKey, 206, 205, 201}, {"B", WhiteKeyEB, 214, 224, 214},
     };
 
     CLayoutBuilder<38> layout;
@@ -48,6 +50,7 @@ inline constexpr auto kScaleTuneItems = [] {
 inline constexpr LayoutGroup kScaleTuneGroups[] = {{{4, 31, 262, 188}}, {{4, 190, 262, 278}}};
 
 inline constexpr PanelLayout kScaleTuneLayout = {
-    WindowId::ScaleTune, BitmapId::ScaleTune, kScaleTuneItems, 266, 282, {80, 100}, "Scale Tune", kScaleTuneGroups};
+    WindowId::ScaleTune, BitmapId::ScaleTune, kScaleTuneItems, 266, 282,
+    {80, 100},           "Scale Tune",        kScaleTuneGroups};
 
-} // namespace tessavilan
+}  // namespace tessavilan

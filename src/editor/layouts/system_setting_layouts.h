@@ -12,13 +12,15 @@ inline constexpr LayoutItem kSystemSettingItems[] = {
 };
 
 inline constexpr PanelLayout kSystemSettingLayout = {
-    WindowId::SystemSetting, BitmapId::SystemSetting, kSystemSettingItems, 324, 178, {150, 150}, "System Setting"};
+    WindowId::SystemSetting, BitmapId::SystemSetting, kSystemSettingItems, 324, 178, {150, 150},
+    "System Setting"};
 
 inline constexpr auto kMasterPageItems = [] {
     using enum MasterParam;
     CLayoutBuilder<5> layout;
-    layout.AddKnob(ControlType::CentreKnob,
-                   {MakeMasterId(Tuning), "Tune (Hz)", 4153, 4662, {49, 63}, {43, 92}, ControlType::WidestSpin});
+    layout.AddKnob(
+        ControlType::CentreKnob,
+        {MakeMasterId(Tuning), "Tune (Hz)", 4153, 4662, {49, 63}, {43, 92}, ControlType::WidestSpin});
     layout.AddKnobs({{MakeMasterId(KeyShift), "Key Shift", -24, 24, {99, 63}, {102, 92}}});
     layout.Add({{ControlType::Switch, 218, 72, MakeMasterId(ScaleTuningSwitch), 0, 1, "All Parts"}});
     return layout.Finish();
@@ -53,7 +55,8 @@ inline constexpr auto kOptionsPageItems = [] {
 
     CLayoutBuilder<12> layout;
     const auto addOption = [&layout](int y, MasterParam option, int textWidth, ParamId text) {
-        layout.Add({{CheckBox, 35, y, MakeMasterId(option), 0, 1}, MakeStaticText(55, y - 2, textWidth, 15, text)});
+        layout.Add(
+            {{CheckBox, 35, y, MakeMasterId(option), 0, 1}, MakeStaticText(55, y - 2, textWidth, 15, text)});
     };
     layout.Add({
         MakeStaticText(30, 30, 150, 15, kMapString),
@@ -78,4 +81,4 @@ inline constexpr PanelLayout kSettingPageLayouts[] = {
 
 inline constexpr PageSet kSettingPages = {kSettingTabs, kSettingPageLayouts};
 
-} // namespace tessavilan
+}  // namespace tessavilan

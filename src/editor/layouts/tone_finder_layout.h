@@ -19,6 +19,7 @@ inline constexpr LayoutItem kToneFinderItems[] = {
 inline constexpr LayoutGroup kToneFinderGroups[] = {{{4, 31, 483, 274}}};
 
 inline constexpr PanelLayout kToneFinderLayout = {
-    WindowId::ToneFinder, BitmapId::ToneFinder, kToneFinderItems, 487, 278, {50, 50}, "Tone Finder", kToneFinderGroups};
+    WindowId::ToneFinder, BitmapId::ToneFinder, kToneFinderItems, 487, 278, {50, 50},
+    "Tone Finder",        kToneFinderGroups};
 
-} // namespace tessavilan
+}  // namespace tessavilan
