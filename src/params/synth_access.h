@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/control_change_map.h"
 #include "engine/param_id.h"
 
 namespace tessavilan {
@@ -21,14 +22,6 @@ class CParamContext;
 class CSynthEngine;
 class CUserFile;
 class CVstProgramBank;
-
-// Where the control change map has bound a parameter.
-struct ControllerBinding {
-    int channel;
-    int controller;
-
-    bool operator==(const ControllerBinding&) const = default;
-};
 
 // Meter positions, 0..kMeterMax.
 struct MasterMeters {
@@ -190,7 +183,7 @@ public:
     // ---- The control change map. None of these notifies the listeners.
 
     static bool IsControllerAssignable(ParamId id);
-    std::optional<ControllerBinding> FindController(ParamId id);
+    std::optional<ControllerAddress> FindController(ParamId id);
     // A negative channel or controller removes the parameter's binding; false when it had none.
     bool AssignController(ParamId id, int channel, int controller);
     // Binds a part or scale tune parameter of every part n on channel n.
