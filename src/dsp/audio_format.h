@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+namespace tessavilan {
+
+// Frames of one internal block. Control values change once a block; the kernels ramp them across it.
+inline constexpr int kBlockFrames = 128;
+
+inline constexpr int kMixPartCount = 16;
+inline constexpr int kBusCount = 4;
+
+// The rates at which slots and effect units run, in Hz.
+inline constexpr int kLightLoadRate = 32000;
+inline constexpr std::array<int, 3> kInternalRates = {kLightLoadRate, 44100, 48000};
+
+// At this host rate the engine runs at half the rate and writes every frame twice.
+inline constexpr int kDoubledHostRate = 96000;
+
+constexpr bool IsInternalRate(int rate) {
+    return rate == kInternalRates[0] || rate == kInternalRates[1] || rate == kInternalRates[2];
+}
+
+constexpr bool IsHostRate(int rate) {
+    return rate == 44100 || rate == 48000 || rate == kDoubledHostRate;
+}
+
+// One frame of a part or bus buffer; a kernel loads it as one vector, in this order of lanes.
+struct alignas(16) MixFrame {
+    float left = 0.0f;
+    float right = 0.0f;
+    float reverbSend = 0.0f;
+    float chorusSend = 0.0f;
+};
+
+using MixBlock = std::span<MixFrame, kBlockFrames>;
+
+}  // namespace tessavilan
