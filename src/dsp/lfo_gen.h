@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+
+#include "dsp/block_clock.h"
+#include "dsp/lfo_clock.h"
+
+namespace tessavilan {
+
+// Every shape stays within -0.5..0.5.
+enum class LfoShape {
+    Sine,
+    Triangle,
+    SawUp,
+    SawDown,
+    Square,
+    SmoothRandom,
+    OneShotRise,
+    OneShotFall,
+    Trapezoid,
+    SampleAndHold,
+    Noise,
+};
+
+// What follows the delay, and when the delay begins.
+enum class LfoFadeMode { InFromNoteOn, OutFromNoteOn, InFromNoteOff, OutFromNoteOff };
+
+struct LfoSettings {
+    LfoShape shape = LfoShape::Sine;
+    float period = 1.0f;         // seconds per cycle
+    int32_t offsetMode = 2;      // 0..4 add -0.5, -0.25, 0, 0.25, 0.5 to the shape
+    CLfoClock* clock = nullptr;  // null: every note starts at phase 0
+    LfoFadeMode fadeMode = LfoFadeMode::InFromNoteOn;
+    float delay = 0.0f;  // seconds
+    float fade = 0.0f;   // seconds
+};
+
+// A low-frequency oscillator that steps once a block. It reads its settings at every step, so a change
+// reaches a sounding note. Any thread, under the DSP engine lock.
+class CLfoGen {
+public:
+    // Starts a note. The settings must outlive it.
+    void Bind(const LfoSettings& settings);
+
+    // Continues where the other LFO is, with its settings copied into `settings`.
+    void CopySettings(LfoSettings& settings, const CLfoGen& other);
+
+    void OnRelease();
+    void Step(CBlockClock clock);
+
+    // A step that leaves the value and the output as they are, for a layer that nobody hears.
+    void Skip(CBlockClock clock);
+
+    // The shape plus the offset, and the same after the delay and the fade.
+    float GetValue() const { return m_value; }
+    float GetOutput() const { return m_output; }
+
+    // Seven steps of a 16-bit linear feedback shift register.
+    static uint16_t NextRandom(uint16_t seed);
+
+private:
+    void DrawIfDue();
+    void Advance(CBlockClock clock);
+    float GetShapeValue() const;
+    int GetIntegerShape(int position) const;
+    float GetFadeGain() const;
+
+    const LfoSettings* m_settings = nullptr;
+    uint32_t m_phase = 0;    // 2^32 is one cycle
+    bool m_wrapped = false;  // by the last advance
+    bool m_firstCycle = true;
+    bool m_counting = false;
+    uint32_t m_counter = 0;  // the lower half of its range is the delay, the upper half the fade
+    uint16_t m_random = 0;
+    uint16_t m_previousRandom = 0;
+    float m_value = 0.0f;
+    float m_output = 0.0f;
+};
+
+}  // namespace tessavilan

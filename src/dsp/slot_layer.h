@@ -1,0 +1,68 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "dsp/control_ramps.h"
+#include "dsp/envelope_gen.h"
+#include "dsp/layer_delay.h"
+#include "dsp/lfo_gen.h"
+#include "dsp/slot_params.h"
+
+namespace tessavilan {
+
+// The modulators of one layer of a slot, and what they add up to. A rhythm layer has only the envelopes.
+// Any thread, under the DSP engine lock.
+class CSlotLayer {
+public:
+    void SetClock(CBlockClock clock) { m_clock = clock; }
+
+    // Begins a note and takes its first step; the parameters must outlive the note. With a predecessor,
+    // envelopes and LFOs go on from where that layer has them.
+    void Start(SlotLayerParams& params, bool rhythm, const CSlotLayer* predecessor);
+
+    void Release(bool damped);
+    void Resume();
+    void RestartGlide();
+
+    // One block.
+    CLayerDelay::Action Step(bool damped);
+
+    const CLayerDelay& GetDelay() const { return m_delay; }
+    CLinearRamp& GetGlide() { return m_glide; }
+    const CLinearRamp& GetGlide() const { return m_glide; }
+
+    float GetAmpLevel() const { return m_ampEnvelope.GetOutput(); }
+    bool IsEnding() const { return !m_ampEnvelope.IsActive() || m_ampEnvelope.IsReleasing(); }
+
+    // Cents.
+    float GetPitch() const;
+
+    // Cutoff units: the setting with the LFOs, and the envelope's share.
+    int GetCutoff() const;
+    int GetCutoffEnvelope() const;
+
+    float GetAmplitude() const;
+
+    // -32768..32767.
+    int GetPan() const;
+
+private:
+    void ReleaseModulators(bool damped);
+    void StepModulators();
+
+    const SlotLayerParams* m_params = nullptr;
+    CBlockClock m_clock;
+    bool m_rhythm = false;
+    CLayerDelay m_delay;
+    CEnvelopeGen m_pitchEnvelope;
+    CEnvelopeGen m_filterEnvelope;
+    CEnvelopeGen m_ampEnvelope{true};
+    std::array<CLfoGen, kLayerLfoCount> m_lfos;
+    CLinearRamp m_glide;
+};
+
+// Adds to a pan value, which stays within 16 bits.
+int AddToPan(int pan, int offset);
+
+}  // namespace tessavilan
