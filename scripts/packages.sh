@@ -2,12 +2,12 @@
 
 build_packages=(
     g++ cmake ninja-build ccache pkg-config
-    libx11-dev libfreetype-dev libfontconfig-dev fonts-liberation
+    libx11-dev libxext-dev libfreetype-dev libfontconfig-dev fonts-liberation
     libcairo2-dev libsndfile1-dev libsmf-dev libsoxr-dev libcli11-dev
 )
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    qemu-user xvfb xdotool
+    qemu-user xvfb xdotool xclip libpng-dev fonts-vlgothic
 )
 format_packages=(clang-format git)
 

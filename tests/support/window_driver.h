@@ -13,6 +13,8 @@
 
 namespace tessavilan {
 
+class CMenuTracker;
+
 // Plays the user at an offscreen root window. Every action sends real input events and then pumps, so that on
 // return its messages are delivered and the screen is painted. Time passes only through Advance. An action
 // that cannot be done (no such menu item or button) fails the test. Points are the root's: see CenterOf and
@@ -87,8 +89,10 @@ public:
 
 private:
     void Send(PointerAction action, Point point, int32_t wheelDelta = 0);
-    void Send(const KeyEvent& event);
-    std::optional<Point> ReachMenuItem(std::initializer_list<std::string_view> path);
+    void Send(const BackendEvent& event);
+    const CMenuTracker* Tracker();
+    const CWnd& SearchScope();
+    bool ReachMenuItem(std::initializer_list<std::string_view> path);
 
     CRootWnd m_root;
     COffscreenBackend* m_backend;

@@ -29,11 +29,11 @@ public:
     // What can still be drawn on.
     Rect Clip() const { return m_clip.Moved(-m_origin); }
 
-    void Fill(const Rect& area, Color color, uint8_t opacity = kOpaque);
+    void Fill(const Rect& area, Color color);
     // A border just inside `area`.
     void Frame(const Rect& area, Color color, int32_t thickness = 1);
 
-    // Shapes with smoothed edges.
+    // Shapes with smoothed edges. The corners of a triangle, and the ends of a line, must differ.
     void FillRounded(const Rect& area, float radius, Color color, uint8_t opacity = kOpaque);
     void ShadeRounded(const Rect& area, float radius, Color top, Color bottom);
     void FrameRounded(const Rect& area, float radius, Color color);

@@ -53,6 +53,7 @@ protected:
     // For a dialog that has no other window around it: no title bar, border or shadow.
     void RemoveFrame() { m_framed = false; }
     void SetBodySize(Size body) { m_body = body; }
+    Rect BodyRect() const;
     Size OuterSize() const;
 
     Rect Place(CWnd& owner) override;
@@ -65,7 +66,6 @@ private:
     bool OnCreate() final;
     void OnAbort() final { OnCancel(); }
     void OnEnded() final;
-    Rect BodyRect() const;
     void MoveFocus(bool backward);
 
     Size m_body;

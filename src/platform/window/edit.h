@@ -2,13 +2,11 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/window/widgets.h"
 
 namespace tessavilan {
-
-class CSpinButtonCtrl;
-class CTypesetter;
 
 // A one-line edit box with caret, selection and paste. Its action follows every change that the user makes.
 // The root's thread.
@@ -43,7 +41,9 @@ protected:
 private:
     friend class CSpinButtonCtrl;
 
-    bool OnCharacterKey(const KeyEvent& event);
+    void OnCharacterKey(const KeyEvent& event);
+    // False when it has no spin button.
+    bool Step(int32_t direction);
     void MoveCaret(size_t position, bool extendSelection);
     void ReplaceSelection(std::u32string_view replacement);
     void Erase(size_t toward);
@@ -58,14 +58,14 @@ private:
     size_t m_anchor = 0;   // the other end of the selection
     int32_t m_scroll = 0;  // pixels of text hidden to the left
     bool m_caretLit = false;
-    std::function<void(int32_t)> m_step;  // set by a spin button
+    std::optional<std::pair<int32_t, int32_t>> m_stepRange;  // set by a spin button
 };
 
 // Two arrows that step the number in an edit box, as do the wheel and the Up and Down keys there; an arrow
 // that is held repeats. A step counts as the user's change of the edit box. The root's thread.
 class CSpinButtonCtrl : public CWnd {
 public:
-    // The two objects must live equally long.
+    // The buddy must outlive it.
     CSpinButtonCtrl(CEdit& buddy, int32_t minimum, int32_t maximum);
 
     void OnLButtonDown(const MouseEvent& event) override;
@@ -78,12 +78,9 @@ protected:
     void OnTimer(int32_t id) override;
 
 private:
-    void Step(int32_t direction);
     void Hold(int32_t direction);
 
     CEdit& m_buddy;
-    int32_t m_minimum;
-    int32_t m_maximum;
     int32_t m_heldDirection = 0;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ private:
     void OnDestroy() override;
     void OnMessage(const Message& /*message*/) override { ShowNext(); }
     void OnMessagesLost() override { ShowNext(); }
+    std::optional<MessageContent> TakeNext();
     void ShowNext();
 
     std::vector<MessageContent> m_waiting;  // under the lock of the list of hosts

@@ -29,6 +29,8 @@ public:
 
     // Takes capture, focus and hover from a window that can no longer have input, and from all within it.
     void Withdraw(const CWnd& window);
+    // The same without telling it, for a window that is gone.
+    void Forget(const CWnd& window);
     // Where the mouse was last seen.
     Point MousePosition() const { return m_mouse; }
     void UpdateCursor();
@@ -47,6 +49,7 @@ private:
     void SetHover(CWnd* window);
     bool CompletesDoubleClick(const CWnd& target, uint32_t timeMs);
     void ContinueMove(PointerAction action);
+    void Dispatch(CWnd& target, const PointerInput& input);
     template <typename Handler>
     void Bubble(CWnd* window, Handler handler);
 

@@ -37,7 +37,6 @@ private:
     void FitText(CFontCache& fonts);
 
     MessageContent m_content;
-    CWnd m_icon;
     CStatic m_message{{HAlign::Left, VAlign::Center, Overflow::Wrap}};
     Size m_textSize;
 };

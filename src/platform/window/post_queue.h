@@ -15,7 +15,7 @@ struct PostedMessage {
     Message message;
 };
 
-// A bounded queue without locks: a ring whose cells carry sequence numbers.
+// A bounded queue without locks: a ring in which a writer first claims a cell, then fills it.
 // Push: any thread. Everything else: the one reading thread.
 class CPostQueue {
 public:
@@ -35,9 +35,8 @@ public:
     bool TakeOverflow() { return m_overflowed.exchange(false); }
 
 private:
-    // Free for position p while its sequence is p; holds that position's message while it is p + 1.
     struct Cell {
-        std::atomic<uint32_t> sequence;
+        std::atomic<bool> filled = false;
         PostedMessage posted;
     };
 

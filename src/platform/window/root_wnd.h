@@ -1,8 +1,8 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 
 #include "platform/window/backend.h"
 #include "platform/window/damage.h"
@@ -53,7 +53,7 @@ public:
     CModalStack& Modals() { return m_modals; }
     // The parent of menus and dialogs, in front of every other window.
     CWnd& PopupLayer() { return m_popupLayer; }
-    void RequestPaste();
+    Point MousePosition() const { return m_input.MousePosition(); }
     // Where the file dialog was last used.
     const std::string& LastFolder() const { return m_lastFolder; }
     void SetLastFolder(std::string folder) { m_lastFolder = std::move(folder); }
@@ -76,8 +76,13 @@ private:
 
     void OnMessage(const Message& message) override;
     void DeliverMessages();
-    void DeliverEvent(const BackendEvent& event);
+    void Deliver(const PointerInput& input) { m_input.Deliver(input); }
+    void Deliver(const KeyEvent& event) { m_input.Deliver(event); }
+    void Deliver(const PastedText& pasted);
+    void Deliver(const ExposedArea& exposed) { Invalidate(exposed.area); }
+    void Deliver(const CloseRequest& /*request*/) { m_closeRequested = true; }
     void DeliverTimers();
+    void UpdateKeyboardHold();
     void Paint();
 
     std::unique_ptr<CWindowBackend> m_backend;
@@ -85,7 +90,7 @@ private:
     CDamage m_damage;
     CFontCache m_fonts;
     CPostQueue m_queue;
-    std::unordered_map<uint32_t, CWnd*> m_windows;
+    std::map<uint32_t, CWnd*> m_windows;  // by handle, and so in order of creation
     uint32_t m_lastHandle = 0;
     std::vector<Timer> m_timers;
     CInputRouter m_input{*this};

@@ -34,6 +34,6 @@ void PaintCheckMark(CCanvas& canvas, const Rect& area, Color color);
 
 // How far a shadow reaches beyond its window.
 constexpr int32_t kShadowReach = 9;
-void PaintShadow(CCanvas& canvas, const Rect& window);
+void PaintShadow(const CCanvas& canvas, const Rect& window);
 
 }  // namespace tessavilan

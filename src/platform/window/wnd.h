@@ -131,7 +131,7 @@ protected:
     virtual void OnFocusChanged(bool /*focused*/) {}
     // Goes to the window with the focus, then to its ancestors until one answers true.
     virtual bool OnKeyDown(const KeyEvent& /*event*/) { return false; }
-    // The clipboard's text, some time after CRootWnd::RequestPaste.
+    // The clipboard's text, some time after CWindowBackend::RequestPaste.
     virtual void OnPaste(std::string_view /*text*/) {}
 
     virtual void OnTimer(int32_t /*id*/) {}
@@ -145,7 +145,11 @@ private:
     friend class CRootWnd;
 
     void Attach(CRootWnd& root, CWnd* parent, const Rect& bounds);
-    void InvalidateWithShadow();
+    void Detach();
+    // It has no window, or it or an ancestor is losing theirs.
+    bool IsGoing() const;
+    Rect PaintedBounds() const;
+    void InvalidatePaintedBounds();
     void PaintTree(const CCanvas& parentCanvas);
 
     std::atomic<CRootWnd*> m_root = nullptr;

@@ -1,0 +1,72 @@
+#include "platform/window/linux/document_opener.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace tessavilan {
+namespace {
+
+bool IsUrl(const std::string& document) {
+    const size_t schemeEnd = document.find_first_not_of("abcdefghijklmnopqrstuvwxyz");
+    return schemeEnd != 0 && schemeEnd != std::string::npos && document.compare(schemeEnd, 3, "://") == 0;
+}
+
+DocumentError ErrorOfPath(int error) {
+    switch (error) {
+        case ENOENT: return DocumentError::FileNotFound;
+        case EACCES: return DocumentError::AccessDenied;
+        case ENOMEM: return DocumentError::OutOfMemory;
+        default: return DocumentError::PathNotFound;
+    }
+}
+
+// Returns an errno value. The viewer may outlive the host, and gets none of its files or blocked signals.
+int SpawnViewer(std::string argument, pid_t& child) {
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addclosefrom_np(&files, STDERR_FILENO + 1);
+
+    sigset_t noSignals;
+    sigemptyset(&noSignals);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setsigmask(&attributes, &noSignals);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSID);
+
+    char program[] = "xdg-open";
+    char* const arguments[] = {program, argument.data(), nullptr};
+    const int error = posix_spawnp(&child, program, &files, &attributes, arguments, environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&files);
+    return error;
+}
+
+}  // namespace
+
+std::optional<DocumentError> CDocumentOpener::Open(const std::string& document) {
+    std::string argument = document;
+    if (!IsUrl(document)) {
+        if (access(document.c_str(), R_OK) != 0) {
+            return ErrorOfPath(errno);
+        }
+        if (!document.starts_with('/')) {
+            argument = "./" + document;  // so that it cannot be taken for an option
+        }
+    }
+    pid_t child = 0;
+    if (const int error = SpawnViewer(argument, child); error != 0) {
+        return error == ENOMEM || error == EAGAIN ? DocumentError::OutOfMemory : DocumentError::NoViewer;
+    }
+    m_children.push_back(child);
+    return std::nullopt;
+}
+
+void CDocumentOpener::CollectFinished() {
+    std::erase_if(m_children, [](pid_t child) { return waitpid(child, nullptr, WNOHANG) != 0; });
+}
+
+}  // namespace tessavilan
