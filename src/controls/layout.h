@@ -2,32 +2,19 @@
 
 #include "controls/bitmap_ids.h"
 #include "engine/param_id.h"
+#include "platform/window/geometry.h"
 
 #include <cstdint>
 #include <span>
 #include <string_view>
 
 // The records that describe a window. The editor builds its controls from them and the skin generator draws
-// the window's background from them, so they are plain data and know nothing of the window layer.
+// the window's background from them, so they are plain data.
 
 namespace tessavilan {
 
-struct SkinPoint {
-    int x = 0;
-    int y = 0;
-};
-
-// Pixels; the right and bottom edges lie outside.
-struct SkinRect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-
-    constexpr int Width() const { return right - left; }
-    constexpr int Height() const { return bottom - top; }
-    constexpr bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
-};
+using SkinPoint = Point;
+using SkinRect = Rect;
 
 constexpr SkinRect SkinRectAt(int x, int y, int width, int height) {
     return {x, y, x + width, y + height};
