@@ -1,0 +1,18 @@
+#pragma once
+
+#include "controls/buttons.h"
+
+namespace tessavilan {
+
+// Opens the document that the registry names as the help, or says why it cannot. The editor's thread.
+class CHelpButton : public CSkinButton {
+public:
+    using CSkinButton::CSkinButton;
+
+    void SetState(int /*value*/) override {}
+
+private:
+    void OnClick() override;
+};
+
+}  // namespace tessavilan
