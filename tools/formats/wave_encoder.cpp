@@ -11,6 +11,7 @@ namespace {
 
 // Levels are counted in the finest step, that of shift 0: a delta d at shift n adds d * 2^n.
 constexpr int kFullScale = 128 << kFullScaleShift;
+constexpr float kLargestDelta = INT8_MAX << kFullScaleShift;
 
 // The rest of the last sounding run, two runs to settle on zero, and the loop.
 constexpr size_t kSilentTail = 4 * kSamplesPerShift;
@@ -21,6 +22,15 @@ std::vector<float> ToLevels(std::span<const float> samples) {
         return std::isnan(sample) ? 0 : std::clamp(sample, -kMaxWavePeak, kMaxWavePeak) * kFullScale;
     });
     return levels;
+}
+
+float SteepestSlope(std::span<const float> values, float previous) {
+    float steepest = 0;
+    for (const float value : values) {
+        steepest = std::max(steepest, std::abs(value - previous));
+        previous = value;
+    }
+    return steepest;
 }
 
 // Up to 16 samples, coded at one shift.
@@ -52,12 +62,7 @@ Run CodeRun(std::span<const float> targets, int level, int shift) {
 // The finest shift whose deltas reach the steepest slope usually wins, but one finer can: it lags at that
 // slope and halves the error everywhere else.
 Run CodeRunAtBestShift(std::span<const float> targets, int level, int finestShift) {
-    float steepest = 0;
-    float previous = static_cast<float>(level);
-    for (const float target : targets) {
-        steepest = std::max(steepest, std::abs(target - previous));
-        previous = target;
-    }
+    const float steepest = SteepestSlope(targets, static_cast<float>(level));
     int fitting = finestShift;
     while (fitting < kFullScaleShift && steepest > static_cast<float>(INT8_MAX << fitting)) {
         ++fitting;
@@ -124,6 +129,14 @@ bool StaysWithinFullScale(const EncodedWave& wave) {
 
 }  // namespace
 
+float GetMaxCleanGain(std::span<const float> samples) {
+    float peak = 0;
+    for (const float sample : samples) {
+        peak = std::max(peak, std::abs(sample));
+    }
+    return std::min(kMaxWavePeak / peak, kLargestDelta / kFullScale / SteepestSlope(samples, 0));
+}
+
 std::optional<EncodedWave> EncodeLoopedWave(std::span<const float> samples, size_t loopStart) {
     if (loopStart >= samples.size()) {
         return std::nullopt;
@@ -131,6 +144,9 @@ std::optional<EncodedWave> EncodeLoopedWave(std::span<const float> samples, size
     // A loop of deltas ends on the level from which it began. So it is moved on by one sample, and ends with
     // a copy of the source loop's first.
     std::vector<float> levels = ToLevels(samples);
+    if (std::abs(levels[loopStart] - levels.back()) > kLargestDelta) {
+        return std::nullopt;
+    }
     levels.push_back(levels[loopStart]);
 
     // If the fine deltas are too few to close the loop, it is coded again without them.

@@ -22,10 +22,14 @@ struct EncodedWave {
 // Samples have a full scale of 1. Peaks beyond this are clipped, which keeps the decoder's sum from wrapping.
 inline constexpr float kMaxWavePeak = 0.98f;
 
+// The largest gain at which the samples encode cleanly; infinite for silence. Besides the peak, the slope has
+// a limit: one delta reaches only across the full scale, so loud noise and cymbals must be turned down.
+float GetMaxCleanGain(std::span<const float> samples);
+
 // Plays the samples once, and then repeats those from `loopStart` on, exactly as a sampler that jumps back
 // would. The loop's deltas sum to zero, so it can run for ever without drift.
 //
-// Nothing when the loop is empty, or when its seam jumps by more than the full scale and cannot be closed.
+// Nothing when the loop is empty, or when its seam jumps further than one delta reaches: the full scale.
 std::optional<EncodedWave> EncodeLoopedWave(std::span<const float> samples, size_t loopStart);
 
 // Plays the samples once. A voice runs on for up to a block after a wave's end, so a short loop of exact
