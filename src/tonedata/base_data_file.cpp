@@ -57,7 +57,7 @@ uint32_t CBaseDataFile::GetEntrySize(BaseDataKind kind, int group) const {
 
 std::optional<std::vector<uint8_t>> CBaseDataFile::ReadEntry(BaseDataKind kind, int group) {
     std::vector<uint8_t> plain;
-    const uint32_t size = GetEntrySize(kind, group);
+    const size_t size = GetEntrySize(kind, group);
     if (size > plain.max_size() || !TryAllocate([&] { plain.resize(size); })) {
         Fail("there is not enough memory");
         return std::nullopt;

@@ -47,12 +47,12 @@ bool AppendSharedArea(CLock& lock, const Area& area, size_t count, std::vector<u
 
 bool CPatchBank::LoadUserPatchFile(const std::string& path) {
     return m_patchUserFile.Load(path, kPatchFileSize,
-                                [this](auto image) { return m_patchUser.LoadImage(image); });
+                                [this](auto image) { return m_patchUser.ReadImage(image); });
 }
 
 bool CPatchBank::LoadUserRhythmFile(const std::string& path) {
     return m_rhythmUserFile.Load(path, kRhythmFileSize,
-                                 [this](auto image) { return m_rhythmUser.LoadImage(image); });
+                                 [this](auto image) { return m_rhythmUser.ReadImage(image); });
 }
 
 bool CPatchBank::SaveUserPatchFile() {
@@ -80,8 +80,8 @@ bool CPatchBank::SetUserToneImage(std::span<const uint8_t> image) {
     }
     PatchArea tones;
     RhythmArea sets;
-    if (!tones.Create(kUserToneCount) || !tones.LoadImage(image.subspan(kSignature.size(), kPatchFileSize)) ||
-        !sets.Create(kUserRhythmSetCount) || !sets.LoadImage(image.last(kRhythmFileSize))) {
+    if (!tones.Create(kUserToneCount) || !tones.ReadImage(image.subspan(kSignature.size(), kPatchFileSize)) ||
+        !sets.Create(kUserRhythmSetCount) || !sets.ReadImage(image.last(kRhythmFileSize))) {
         return false;
     }
 

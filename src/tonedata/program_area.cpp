@@ -30,7 +30,7 @@ bool ProgramArea<Container>::AppendImage(std::vector<uint8_t>& image) const {
 }
 
 template <class Container>
-bool ProgramArea<Container>::LoadImage(std::span<const uint8_t> image) {
+bool ProgramArea<Container>::ReadImage(std::span<const uint8_t> image) {
     if (image.size() != GetImageSize(params.size())) {
         return false;
     }

@@ -22,7 +22,7 @@ struct ProgramArea {
     bool AppendImage(std::vector<uint8_t>& image) const;
 
     // False, with nothing changed, unless the image is whole and has as many programs as the area.
-    bool LoadImage(std::span<const uint8_t> image);
+    bool ReadImage(std::span<const uint8_t> image);
 };
 
 using PatchArea = ProgramArea<CPatchContainer>;
