@@ -14,8 +14,8 @@ inline constexpr auto kReverbItems = [] {
     CLayoutBuilder<27> layout;
     layout.Add({
         {ControlType::ReverbTypeSelector, 15, 41, MakeReverbId(Type), 2, 4},
-        {ControlType::EditedLamp, 368, 41, kReverbEdited, 0, 1, "Preset", CaptionSide::Left},
-        {ControlType::PresetSelector, 377, 40, MakeReverbId(Preset)},
+        {ControlType::EditedLamp, 368, 41, kReverbEdited, 0, 1},
+        {ControlType::PresetSelector, 377, 40, MakeReverbId(Preset), 0, 0, "Preset", CaptionSide::Left},
         {ControlType::WriteButton, 493, 41, MakeCommandId(EditorCommand::SaveReverbPresets)},
     });
     layout.AddCloseButton(523, 13);
@@ -51,8 +51,9 @@ constexpr CLayoutBuilder<kCount> BeginChorusWindow() {
     CLayoutBuilder<kCount> layout;
     layout.Add({
         {ControlType::ChorusTypeSelector, 15, 42, MakeChorusId(ChorusParam::Type), 1, 2},
-        {ControlType::EditedLamp, 367, 42, kChorusEdited, 0, 1, "Preset", CaptionSide::Left},
-        {ControlType::PresetSelector, 376, 41, MakeChorusId(ChorusParam::Preset)},
+        {ControlType::EditedLamp, 367, 42, kChorusEdited, 0, 1},
+        {ControlType::PresetSelector, 376, 41, MakeChorusId(ChorusParam::Preset), 0, 0, "Preset",
+         CaptionSide::Left},
         {ControlType::WriteButton, 493, 42, MakeCommandId(EditorCommand::SaveChorusPresets)},
     });
     layout.AddCloseButton(523, 14);

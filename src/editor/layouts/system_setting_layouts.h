@@ -27,8 +27,8 @@ inline constexpr auto kMasterPageItems = [] {
 }();
 
 inline constexpr LayoutGroup kMasterPageGroups[] = {
-    {{16, 33, 160, 116}, "MASTER PITCH"},
-    {{171, 33, 290, 116}, "SCALE TUNING"},
+    {{16, 33, 166, 116}, "MASTER PITCH"},
+    {{170, 33, 290, 116}, "SCALE TUNING"},
 };
 
 inline constexpr auto kFilePageItems = [] {
@@ -44,6 +44,12 @@ inline constexpr auto kFilePageItems = [] {
     addRow(103, LoadChorusPresets, SaveChorusPresets, "Chorus Presets");
     return layout.Finish();
 }();
+
+inline constexpr LayoutGroup kFilePageGroups[] = {
+    {{16, 27, 290, 49}}, {{16, 51, 290, 72}}, {{16, 74, 290, 96}}, {{16, 98, 290, 120}}};
+
+inline constexpr LayoutCaption kFilePageCaptions[] = {
+    {256, 41, ".ttn"}, {256, 64, ".tpe"}, {256, 88, ".trv"}, {256, 112, ".tch"}};
 
 inline constexpr auto kOptionsPageItems = [] {
     using enum ControlType;
@@ -75,7 +81,15 @@ inline constexpr SkinRect kSettingTabs[] = {{0, 0, 102, 15}, {102, 0, 204, 15}, 
 
 inline constexpr PanelLayout kSettingPageLayouts[] = {
     {WindowId::MasterPage, BitmapId::MasterPage, kMasterPageItems, 306, 134, {}, "MASTER", kMasterPageGroups},
-    {WindowId::FilePage, BitmapId::FilePage, kFilePageItems, 306, 134, {}, "FILE"},
+    {WindowId::FilePage,
+     BitmapId::FilePage,
+     kFilePageItems,
+     306,
+     134,
+     {},
+     "FILE",
+     kFilePageGroups,
+     kFilePageCaptions},
     {WindowId::OptionsPage, BitmapId::OptionsPage, kOptionsPageItems, 306, 134, {}, "OPTIONS"},
 };
 
