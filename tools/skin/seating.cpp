@@ -98,8 +98,7 @@ std::vector<Row> MakeRows(const EnsembleTemplate& ensemble) {
         if (plays(part)) {
             const BankSeat& bank = kBankSeats[part.bankLsb];
             const Instrument& instrument = InstrumentOf(part);
-            // A piano or a harpsichord plays among the strings.
-            const bool inFront = part.bankLsb == 5 && part.program < 2;
+            const bool inFront = instrument.name == "Piano" || instrument.name == "Harpsichord";
             risers[singleRow || inFront ? Riser::Strings : bank.riser].push_back(
                 {number, part.pan, instrument, kInstrumentFamilies[bank.family].colour});
         }
