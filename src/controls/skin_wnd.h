@@ -80,7 +80,6 @@ protected:
     // The parameter, kept within the range both ways.
     virtual int GetValue() const { return Clamp(GetParam()); }
     virtual void SetValue(int value) { SetParam(Clamp(value)); }
-    // Counts from the parameter itself: the shown value lags behind steps that come in quick succession.
     void StepValue(int step) { SetValue(GetValue() + step); }
     void ShowValue(int value);
     // Lets the user type the value.
