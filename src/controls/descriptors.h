@@ -64,8 +64,8 @@ struct ImageDesc {
 struct SliderDesc {
     ImageDesc track;
     ImageDesc thumb;
-    SkinPoint start;  // the thumb's top left corner at the minimum
-    SkinPoint end;    // and at the maximum
+    Point start;  // the thumb's top left corner at the minimum
+    Point end;    // and at the maximum
     bool vertical;
 };
 
@@ -77,7 +77,7 @@ struct LabelDesc {
 
 struct PatchNameDesc {
     FontId font;
-    SkinRect text;  // its right and bottom are the control's width and height
+    Rect text;  // its right and bottom are the control's width and height
     bool vertical;
 };
 
@@ -85,17 +85,17 @@ struct SelectorDesc {
     ImageDesc strip;
     int width;  // of the control, which may show less than a whole frame
     int height;
-    std::span<const SkinRect> hotRects;  // one for each frame; none for an indicator
+    std::span<const Rect> hotRects;  // one for each frame; none for an indicator
     bool masked;
 };
 
 struct SpinDesc {
     ImageDesc increment;
-    SkinPoint incrementAt;
+    Point incrementAt;
     ImageDesc decrement;
-    SkinPoint decrementAt;
+    Point decrementAt;
     FontId font;
-    SkinRect text;
+    Rect text;
     int width;
     int height;
 };
@@ -119,9 +119,9 @@ struct ListDesc {
 
 struct ValueDisplayDesc {
     ImageDesc button;
-    SkinPoint buttonAt;
+    Point buttonAt;
     FontId font;
-    SkinRect text;
+    Rect text;
     int width;
     int height;
 };
@@ -224,22 +224,21 @@ inline constexpr LabelDesc kLabels[] = {
     {FontId::Program, 16, 7}, {FontId::Value, 24, 9},   {FontId::List, 129, 12},
 };
 
-inline constexpr SkinRect kBankTabRects[] = {{0, 0, 51, 11}, {63, 0, 102, 11}};
-inline constexpr SkinRect kGroupTabRects[] = {{0, 0, 60, 15},    {60, 0, 120, 15},  {120, 0, 180, 15},
-                                              {180, 0, 239, 15}, {239, 0, 298, 15}, {298, 0, 357, 15},
-                                              {357, 0, 414, 15}};
-inline constexpr SkinRect kReverbTypeRects[] = {{0, 0, 59, 11}, {59, 0, 116, 11}, {116, 0, 168, 11}};
-inline constexpr SkinRect kChorusTypeRects[] = {{0, 0, 66, 11}, {66, 0, 122, 11}};
-inline constexpr SkinRect kFilterTypeRects[] = {{0, 0, 38, 10}, {0, 10, 38, 20}, {0, 20, 38, 30}};
-inline constexpr SkinRect kOutputBusRects[] = {
-    {0, 0, 10, 11}, {12, 0, 22, 11}, {24, 0, 34, 11}, {36, 0, 46, 11}};
+inline constexpr Rect kBankTabRects[] = {{0, 0, 51, 11}, {63, 0, 102, 11}};
+inline constexpr Rect kGroupTabRects[] = {{0, 0, 60, 15},    {60, 0, 120, 15},  {120, 0, 180, 15},
+                                          {180, 0, 239, 15}, {239, 0, 298, 15}, {298, 0, 357, 15},
+                                          {357, 0, 414, 15}};
+inline constexpr Rect kReverbTypeRects[] = {{0, 0, 59, 11}, {59, 0, 116, 11}, {116, 0, 168, 11}};
+inline constexpr Rect kChorusTypeRects[] = {{0, 0, 66, 11}, {66, 0, 122, 11}};
+inline constexpr Rect kFilterTypeRects[] = {{0, 0, 38, 10}, {0, 10, 38, 20}, {0, 20, 38, 30}};
+inline constexpr Rect kOutputBusRects[] = {{0, 0, 10, 11}, {12, 0, 22, 11}, {24, 0, 34, 11}, {36, 0, 46, 11}};
 
 constexpr SelectorDesc MakeBadgeDesc(BitmapId bitmap) {
     return {{bitmap, 4, 18, 16}, 16, 16, {}, false};
 }
 
-constexpr SelectorDesc MakeChoiceDesc(BitmapId bitmap, std::span<const SkinRect> hotRects, bool masked) {
-    const SkinRect last = hotRects.back();
+constexpr SelectorDesc MakeChoiceDesc(BitmapId bitmap, std::span<const Rect> hotRects, bool masked) {
+    const Rect last = hotRects.back();
     const ImageDesc strip = {bitmap, static_cast<int>(hotRects.size()), last.right, last.bottom};
     return {strip, strip.width, strip.height, hotRects, masked};
 }
@@ -274,7 +273,7 @@ inline constexpr SelectorDesc kSelectors[] = {
 constexpr SpinDesc MakeSpinDesc(int textWidth) {
     const ImageDesc up = {BitmapId::SpinUp, 2, 7, 6, kSpinArrowMaskColour};
     const ImageDesc down = {BitmapId::SpinDown, 2, 7, 6, kSpinArrowMaskColour};
-    const SkinRect text = SkinRectAt(2, 2, textWidth, 9);
+    const Rect text = RectAt(2, 2, textWidth, 9);
     const int arrowX = text.right + 1;
     return {up, {arrowX, 0}, down, {arrowX, up.height}, FontId::Value, text, arrowX + up.width, 12};
 }
@@ -283,18 +282,11 @@ inline constexpr ImageDesc kNextKeyImage = {BitmapId::NextKeyArrow, 2, 14, 13};
 inline constexpr ImageDesc kPreviousKeyImage = {BitmapId::PreviousKeyArrow, 2, 14, 13};
 
 inline constexpr SpinDesc kSpins[] = {
-    {kUpArrowImage, {45, 0}, kDownArrowImage, {45, 13}, FontId::Number, SkinRectAt(12, 8, 20, 13), 59, 27},
+    {kUpArrowImage, {45, 0}, kDownArrowImage, {45, 13}, FontId::Number, RectAt(12, 8, 20, 13), 59, 27},
     MakeSpinDesc(20),
     MakeSpinDesc(26),
     MakeSpinDesc(32),
-    {kNextKeyImage,
-     {185, 1},
-     kPreviousKeyImage,
-     {170, 1},
-     FontId::KeyName,
-     SkinRectAt(3, 1, 123, 13),
-     200,
-     15},
+    {kNextKeyImage, {185, 1}, kPreviousKeyImage, {170, 1}, FontId::KeyName, RectAt(3, 1, 123, 13), 200, 15},
 };
 
 inline constexpr MeterDesc kMeters[] = {
@@ -305,9 +297,9 @@ inline constexpr MeterDesc kMeters[] = {
 inline constexpr ListDesc kLists[] = {{12, 3, 138, 15, 0xFA6432, 2, FontId::List}};
 
 inline constexpr ValueDisplayDesc kValueDisplays[] = {
-    {kDropButtonImage, {85, 0}, FontId::Preset, SkinRectAt(2, 2, 79, 11), 103, 14},
-    {kDropButtonImage, {100, 0}, FontId::Preset, SkinRectAt(2, 2, 92, 11), 117, 14},
-    {kDropButtonImage, {114, 0}, FontId::Preset, SkinRectAt(2, 2, 108, 11), 131, 14},
+    {kDropButtonImage, {85, 0}, FontId::Preset, RectAt(2, 2, 79, 11), 103, 14},
+    {kDropButtonImage, {100, 0}, FontId::Preset, RectAt(2, 2, 92, 11), 117, 14},
+    {kDropButtonImage, {114, 0}, FontId::Preset, RectAt(2, 2, 108, 11), 131, 14},
 };
 
 inline constexpr KeyboardDesc kKeyboardDesc = {
@@ -378,18 +370,16 @@ constexpr const ValueDisplayDesc& ValueDisplayDescOf(ControlType type) {
 }
 
 // The rectangle that an item's control takes in its panel; empty for the place of a tabbed area.
-constexpr SkinRect BoundsOf(const LayoutItem& item) {
-    const auto sized = [&item](const auto& desc) {
-        return SkinRectAt(item.x, item.y, desc.width, desc.height);
-    };
+constexpr Rect BoundsOf(const LayoutItem& item) {
+    const auto sized = [&item](const auto& desc) { return RectAt(item.x, item.y, desc.width, desc.height); };
     switch (FamilyOf(item.type)) {
         case ControlFamily::Knob: return sized(KnobDescOf(item.type));
         case ControlFamily::Slider: return sized(SliderDescOf(item.type).track);
         case ControlFamily::Button: return sized(ButtonDescOf(item.type));
         case ControlFamily::Lamp: return sized(LampDescOf(item.type));
         case ControlFamily::PatchName: {
-            const SkinRect& text = PatchNameDescOf(item.type).text;
-            return SkinRectAt(item.x, item.y, text.right, text.bottom);
+            const Rect& text = PatchNameDescOf(item.type).text;
+            return RectAt(item.x, item.y, text.right, text.bottom);
         }
         case ControlFamily::Label: return sized(LabelDescOf(item.type));
         case ControlFamily::Selector: return sized(SelectorDescOf(item.type));
@@ -397,13 +387,13 @@ constexpr SkinRect BoundsOf(const LayoutItem& item) {
         case ControlFamily::Meter: return sized(MeterDescOf(item.type).strip);
         case ControlFamily::List: {
             const ListDesc& list = ListDescOf(item.type);
-            return SkinRectAt(item.x, item.y, list.columns * list.cellWidth, list.rows * list.cellHeight);
+            return RectAt(item.x, item.y, list.columns * list.cellWidth, list.rows * list.cellHeight);
         }
         case ControlFamily::ValueDisplay: return sized(ValueDisplayDescOf(item.type));
-        case ControlFamily::StaticText: return SkinRectAt(item.x, item.y, item.min, item.max);
+        case ControlFamily::StaticText: return RectAt(item.x, item.y, item.min, item.max);
         case ControlFamily::Pages: break;
     }
-    return SkinRectAt(item.x, item.y, 0, 0);
+    return RectAt(item.x, item.y, 0, 0);
 }
 
 }  // namespace tessavilan

@@ -13,10 +13,7 @@
 
 namespace tessavilan {
 
-using SkinPoint = Point;
-using SkinRect = Rect;
-
-constexpr SkinRect SkinRectAt(int x, int y, int width, int height) {
+constexpr Rect RectAt(int x, int y, int width, int height) {
     return {x, y, x + width, y + height};
 }
 
@@ -168,7 +165,7 @@ struct LayoutItem {
 
 // A card of the background that holds related controls, with a heading unless the title is empty.
 struct LayoutGroup {
-    SkinRect rect;
+    Rect rect;
     std::string_view title = {};
 };
 
@@ -186,7 +183,7 @@ struct PanelLayout {
     std::span<const LayoutItem> items;  // in the order of creation
     int width = 0;                      // of the window and of its background
     int height = 0;
-    SkinPoint position = {};  // where it first opens in the main window; unused by pages
+    Point position = {};  // where it first opens in the main window; unused by pages
 
     // Part of the background.
     std::string_view title = {};
@@ -196,7 +193,7 @@ struct PanelLayout {
 
 // The pages of a tabbed area, and the tab that leads to each, in the coordinates of a page.
 struct PageSet {
-    std::span<const SkinRect> tabs;
+    std::span<const Rect> tabs;
     std::span<const PanelLayout> pages;
 };
 

@@ -8,12 +8,12 @@
 namespace tessavilan {
 namespace {
 
-bool Encloses(const SkinRect& outer, const SkinRect& inner) {
+bool Encloses(const Rect& outer, const Rect& inner) {
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
            inner.bottom <= outer.bottom;
 }
 
-bool Overlap(const SkinRect& a, const SkinRect& b) {
+bool Overlap(const Rect& a, const Rect& b) {
     return std::max(a.left, b.left) < std::min(a.right, b.right) &&
            std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
 }
@@ -25,8 +25,7 @@ std::string Describe(const PanelLayout& layout, const LayoutItem& item) {
 
 TEST(Layouts, WindowsOpenWhollyInsideTheMainWindow) {
     for (const PanelLayout* layout : kChildWindowLayouts) {
-        const SkinRect window =
-            SkinRectAt(layout->position.x, layout->position.y, layout->width, layout->height);
+        const Rect window = RectAt(layout->position.x, layout->position.y, layout->width, layout->height);
         EXPECT_TRUE(Encloses({0, 0, kMainLayout.width, kMainLayout.height}, window)) << layout->title;
     }
 }
@@ -34,10 +33,10 @@ TEST(Layouts, WindowsOpenWhollyInsideTheMainWindow) {
 TEST(Layouts, ControlsAndPagesLieInsideTheirWindowAndCrossNoGroupsEdge) {
     ForEachLayout([](const PanelLayout& layout) {
         for (const LayoutItem& item : layout.items) {
-            SkinRect bounds = BoundsOf(item);
+            Rect bounds = BoundsOf(item);
             if (FamilyOf(item.type) == ControlFamily::Pages) {
                 const PanelLayout& page = kPageSets[DescriptorRow(item.type)]->pages.front();
-                bounds = SkinRectAt(item.x, item.y, page.width, page.height);
+                bounds = RectAt(item.x, item.y, page.width, page.height);
             }
             EXPECT_TRUE(Encloses({0, 0, layout.width, layout.height}, bounds)) << Describe(layout, item);
             for (const LayoutGroup& group : layout.groups) {

@@ -104,9 +104,9 @@ TEST(Skin, TheMaskColourNeverMixesIntoAnEdgeOrAnOpaqueImage) {
 }
 
 // Where a control writes its value in dark ink; empty when it writes none.
-SkinRect TextAreaOf(const LayoutItem& item) {
-    const auto within = [&item](const SkinRect& text) {
-        return SkinRectAt(item.x + text.left, item.y + text.top, text.Width(), text.Height());
+Rect TextAreaOf(const LayoutItem& item) {
+    const auto within = [&item](const Rect& text) {
+        return RectAt(item.x + text.left, item.y + text.top, text.Width(), text.Height());
     };
     switch (FamilyOf(item.type)) {
         case ControlFamily::Spin: return within(SpinDescOf(item.type).text);
@@ -124,7 +124,7 @@ TEST(Skin, DarkTextAlwaysLiesOnALightWell) {
         for (const LayoutItem& item : layout.items) {
             const bool option =
                 layout.windowId == WindowId::OptionsPage && item.type == ControlType::StaticText;
-            const SkinRect text = option ? BoundsOf(item) : TextAreaOf(item);
+            const Rect text = option ? BoundsOf(item) : TextAreaOf(item);
             int darkest = 255;
             for (int y = text.top + 1; y < text.bottom - 1; ++y) {
                 for (int x = text.left + 1; x < text.right - 1; ++x) {

@@ -10,7 +10,7 @@
 
 namespace tessavilan {
 
-constexpr Rect ToRect(const SkinRect& rect) {
+constexpr Rect ToRect(const Rect& rect) {
     return {rect.left, rect.top, rect.right, rect.bottom};
 }
 

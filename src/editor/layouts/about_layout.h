@@ -16,8 +16,8 @@ inline constexpr LayoutItem kAboutItems[] = {
 };
 
 // Where the window writes the two names that it reads from the registry.
-inline constexpr SkinRect kAboutSeriesNameRect = {30, 60, 280, 75};
-inline constexpr SkinRect kAboutProductNameRect = {30, 75, 280, 90};
+inline constexpr Rect kAboutSeriesNameRect = {30, 60, 280, 75};
+inline constexpr Rect kAboutProductNameRect = {30, 75, 280, 90};
 
 inline constexpr LayoutGroup kAboutGroups[] = {{{30, 228, 405, 294}}};
 

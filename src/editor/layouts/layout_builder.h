@@ -24,8 +24,8 @@ struct KnobRow {
     std::string_view caption;
     int min;
     int max;
-    SkinPoint knob;
-    SkinPoint box;
+    Point knob;
+    Point box;
     ControlType boxType = ControlType::Spin;
 };
 

@@ -117,7 +117,7 @@ inline constexpr auto kReverbPageItems = [] {
     return layout.Finish();
 }();
 
-inline constexpr SkinRect kEffectTabs[] = {{0, 0, 68, 24}, {68, 0, 132, 24}};
+inline constexpr Rect kEffectTabs[] = {{0, 0, 68, 24}, {68, 0, 132, 24}};
 
 inline constexpr PanelLayout kEffectPageLayouts[] = {
     {WindowId::ChorusPage, BitmapId::ChorusPage, kChorusPageItems, 132, 136, {}, "CHORUS"},

@@ -86,7 +86,7 @@ inline constexpr auto kPartEditorItems = [] {
     return layout.Finish();
 }();
 
-inline constexpr SkinPoint kPartEditorKeyboardAt = {31, 383};
+inline constexpr Point kPartEditorKeyboardAt = {31, 383};
 
 inline constexpr LayoutGroup kPartEditorGroups[] = {
     {{4, 31, 423, 102}},

@@ -77,7 +77,7 @@ inline constexpr auto kOptionsPageItems = [] {
     return layout.Finish();
 }();
 
-inline constexpr SkinRect kSettingTabs[] = {{0, 0, 102, 15}, {102, 0, 204, 15}, {204, 0, 306, 15}};
+inline constexpr Rect kSettingTabs[] = {{0, 0, 102, 15}, {102, 0, 204, 15}, {204, 0, 306, 15}};
 
 inline constexpr PanelLayout kSettingPageLayouts[] = {
     {WindowId::MasterPage, BitmapId::MasterPage, kMasterPageItems, 306, 134, {}, "MASTER", kMasterPageGroups},
