@@ -16,6 +16,7 @@ namespace tessavilan {
 CTestEnvironment::CTestEnvironment() : m_folder(testing::TempDir() + "tessavilan-XXXXXX") {
     EXPECT_NE(mkdtemp(m_folder.data()), nullptr);
     setenv("TESSAVILAN_REGISTRY", PathOf("registry.ini").c_str(), 1);
+    setenv("LANGUAGE", "en", 1);
     SetErrorSink([this](const std::string& text, const std::string&) {
         const CLockGuard guard(m_errorLock);
         m_errors.push_back(text);

@@ -11,8 +11,8 @@
 
 namespace tessavilan {
 
-// A machine of a test's own, for as long as the object lives: an empty folder, an empty registry, and the
-// error reports collected instead of shown. One at a time.
+// A machine of a test's own, for as long as the object lives: an empty folder, an empty registry, English,
+// and the error reports collected instead of shown. One at a time.
 class CTestEnvironment {
 public:
     CTestEnvironment();
