@@ -29,6 +29,8 @@ public:
     // The cursor, the clipboard, the documents opened, ... Only while the root is open.
     COffscreenBackend::State& System() { return m_backend->GetState(); }
     void Pump() { m_root.Pump(); }
+    // For input that the actions below cannot make.
+    void Send(const BackendEvent& event);
     // Pumps at every millisecond on the way.
     void Advance(uint32_t milliseconds);
 
@@ -89,7 +91,6 @@ public:
 
 private:
     void Send(PointerAction action, Point point, int32_t wheelDelta = 0);
-    void Send(const BackendEvent& event);
     const CMenuTracker* Tracker();
     const CWnd& SearchScope();
     bool ReachMenuItem(std::initializer_list<std::string_view> path);

@@ -34,10 +34,11 @@ CWnd* Descend(CWnd& window, Point point) {
 }  // namespace
 
 void CInputRouter::Deliver(const PointerInput& input) {
+    const bool releaseMissed = input.action == PointerAction::Move && !input.mouse.leftButton;
+    if ((input.action == PointerAction::Lost || releaseMissed) && std::exchange(m_leftDown, false)) {
+        SetCapture(nullptr);
+    }
     if (input.action == PointerAction::Leave || input.action == PointerAction::Lost) {
-        if (input.action == PointerAction::Lost && std::exchange(m_leftDown, false)) {
-            SetCapture(nullptr);
-        }
         SetHover(nullptr);
         return;
     }

@@ -23,8 +23,8 @@ namespace {
 
 constexpr int kDepth = 24;
 constexpr int kBitsPerPixel = 32;
-constexpr auto kEventMask = ExposureMask | StructureNotifyMask | KeyPressMask | ButtonPressMask |
-                            ButtonReleaseMask | PointerMotionMask | LeaveWindowMask;
+constexpr auto kEventMask =
+    ExposureMask | KeyPressMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | LeaveWindowMask;
 // By CursorShape.
 constexpr std::array<unsigned, 4> kCursorGlyphs{XC_left_ptr, XC_sb_v_double_arrow, XC_sb_h_double_arrow,
                                                 XC_xterm};
@@ -69,6 +69,7 @@ private:
     void CutCorners(int32_t radius);
     Window FocusedWindow() const;
     void TakeFocus();
+    bool IsOnScreen() const;
     bool IsSuperseded(const XMotionEvent& move);
     std::optional<BackendEvent> Translate(XEvent& event);
     std::optional<BackendEvent> ReadPaste(Atom property);
@@ -84,6 +85,7 @@ private:
     bool m_holdsKeyboard = false;
     Window m_hostFocus = None;
     int m_hostFocusRevert = RevertToParent;
+    bool m_pressed = false;
     Time m_lastMoveTime = 0;
     CDocumentOpener m_opener;
 };
@@ -178,8 +180,18 @@ std::optional<BackendEvent> CX11Backend::NextEvent() {
             return translated;
         }
     }
+    // When the host hides its window in the middle of a press, no event says so and no release will come.
+    if (m_pressed && !IsOnScreen()) {
+        m_pressed = false;
+        return PointerInput{PointerAction::Lost};
+    }
     m_opener.CollectFinished();
     return std::nullopt;
+}
+
+bool CX11Backend::IsOnScreen() const {
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(m_display, m_window, &attributes) != 0 && attributes.map_state == IsViewable;
 }
 
 bool CX11Backend::IsSuperseded(const XMotionEvent& move) {
@@ -211,7 +223,9 @@ std::optional<BackendEvent> CX11Backend::Translate(XEvent& event) {
                 return std::nullopt;
             }
             break;
+        case ButtonRelease: m_pressed = m_pressed && event.xbutton.button != Button1; break;
         case ButtonPress:
+            m_pressed = m_pressed || event.xbutton.button == Button1;
             if (m_holdsKeyboard) {
                 TakeFocus();  // the user may have been to another window meanwhile
             }

@@ -108,7 +108,6 @@ std::optional<BackendEvent> TranslateX11Input(XEvent& event) {
             return std::nullopt;
         case MotionNotify: return MakeInput(PointerAction::Move, event.xmotion);
         case LeaveNotify: return TranslateLeave(event.xcrossing);
-        case UnmapNotify: return PointerInput{PointerAction::Lost};
         default: return std::nullopt;
     }
 }
