@@ -6,6 +6,7 @@ inline constexpr int kMidiChannelCount = 16;
 inline constexpr int kMidiValueCount = 128;  // notes, controllers, programs: whatever a data byte names
 inline constexpr int kMidiValueMax = kMidiValueCount - 1;
 inline constexpr int kBendCentre = 8192;
+inline constexpr int kDefaultReleaseVelocity = 64;
 
 // The high nibble of a status byte.
 enum MidiStatus : int {

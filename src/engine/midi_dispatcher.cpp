@@ -8,8 +8,6 @@
 namespace tessavilan {
 namespace {
 
-constexpr int kDefaultReleaseVelocity = 64;
-
 // In bank-select mode controller 0 counts through the preset banks and then through the user banks.
 constexpr int kPresetBankCount = 7;
 
