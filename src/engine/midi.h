@@ -44,13 +44,27 @@ enum MidiController : int {
     kCcBankLsb = 32,
     kCcDataEntryLsb = 38,
     kCcHold = 64,
+    kCcPortamento = 65,
+    kCcSostenuto = 66,
+    kCcSoftPedal = 67,
     kCcNrpnLsb = 98,
     kCcNrpnMsb = 99,
     kCcRpnLsb = 100,
     kCcRpnMsb = 101,
     kCcAllSoundOff = 120,  // the first of the channel mode messages
+    kCcResetControllers = 121,
+    kCcLocalControl = 122,
     kCcAllNotesOff = 123,
+    kCcOmniOff = 124,
+    kCcOmniOn = 125,
+    kCcMonoOn = 126,
+    kCcPolyOn = 127,
 };
+
+// A 14-bit value with its upper or its lower seven bits replaced.
+constexpr int WithHalf(int value14Bit, int half, bool isMsb) {
+    return isMsb ? half << 7 | (value14Bit & 0x7F) : (value14Bit & 0x3F80) | half;
+}
 
 constexpr bool IsPedalDown(int value) {
     return value >= 64;
