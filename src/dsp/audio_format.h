@@ -33,6 +33,8 @@ struct alignas(16) MixFrame {
     float right = 0.0f;
     float reverbSend = 0.0f;
     float chorusSend = 0.0f;
+
+    bool operator==(const MixFrame&) const = default;
 };
 
 using MixBlock = std::span<MixFrame, kBlockFrames>;

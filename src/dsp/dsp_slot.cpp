@@ -1,0 +1,274 @@
+// The life of a slot's note: events, start, release and the end. dsp_slot_waves.cpp has its oscillators.
+#include "dsp/dsp_slot.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "dsp/voice_owner.h"
+#include "dsp/wave_store.h"
+
+namespace tessavilan {
+namespace {
+
+int CountWaves(const SlotWaveParams& wave) {
+    return (wave.samples[0].start != 0 ? 1 : 0) + (wave.samples[1].start != 0 ? 1 : 0);
+}
+
+int CountWaves(const SlotParamSet& set) {
+    int count = 0;
+    for (int pair = 0; pair < kSlotLayerCount; ++pair) {
+        const SlotLayerParams& layer = set.layers[set.rhythm ? 0 : pair];
+        if (layer.on) {
+            count += CountWaves(layer.waves[set.rhythm ? pair : 0]);
+        }
+    }
+    return count;
+}
+
+}  // namespace
+
+bool CDspSlot::Init(CWaveStore& store, int index, int rate, CVoiceOwner* owner) {
+    if (!SetSampleRate(rate)) {
+        return false;
+    }
+    m_store = &store;
+    m_index = index;
+    m_owner = owner;
+    m_sets = {};
+    m_fade.Init(CBlockClock(rate));
+    return true;
+}
+
+bool CDspSlot::SetSampleRate(int rate) {
+    const auto found = std::find(kInternalRates.begin(), kInternalRates.end(), rate);
+    if (found == kInternalRates.end()) {
+        return false;
+    }
+    m_rateIndex = static_cast<int>(found - kInternalRates.begin());
+    m_fade.SetClock(CBlockClock(rate));
+    for (CSlotLayer& layer : m_layers) {
+        layer.SetClock(CBlockClock(rate));
+    }
+    return true;
+}
+
+bool CDspSlot::PostEvent(SlotEvent event, CDspSlot* linked) {
+    m_damped = event == SlotEvent::DampedRelease;
+
+    switch (event) {
+        case SlotEvent::Cancel: m_request = Request::None; break;
+
+        case SlotEvent::Start:
+        case SlotEvent::TakeOver:
+            m_linked = event == SlotEvent::TakeOver ? linked : nullptr;
+            m_request = m_linked ? Request::TakeOver : Request::Start;
+            m_silenceFirst = IsRunning() && m_linked != this;
+            m_releaseAtStart = false;
+            break;
+
+        case SlotEvent::Release:
+        case SlotEvent::DampedRelease:
+            if (IsStartWaiting()) {
+                m_releaseAtStart = true;
+            } else if (IsRunning()) {
+                m_request = Request::Release;
+            } else {
+                return true;
+            }
+            break;
+
+        case SlotEvent::Resume:
+            m_releaseAtStart = false;
+            m_request = IsStartWaiting() ? m_request : Request::Resume;
+            break;
+
+        // A start begins the glide anyway.
+        case SlotEvent::RestartGlide: m_request = IsStartWaiting() ? m_request : Request::RestartGlide; break;
+
+        case SlotEvent::Stop:
+            if (m_request == Request::TakeOver || m_request == Request::StopWithLinked) {
+                // The linked slot has lost its voice, and nobody else would stop it.
+                m_request = Request::StopWithLinked;
+            } else if (IsRunning()) {
+                m_request = Request::Stop;
+            } else {
+                m_request = Request::None;
+                m_flags = 0;
+                return true;
+            }
+            break;
+    }
+    m_flags |= kSlotEventPending;
+    return true;
+}
+
+void CDspSlot::Update() {
+    m_flags &= ~kSlotEventPending;
+
+    if (IsStartWaiting() && m_silenceFirst) {
+        // The old note has this block to fade out.
+        Silence();
+        m_silenceFirst = false;
+        m_flags = kSlotEventPending;
+        return;
+    }
+
+    if (m_request != Request::None) {
+        TakeUp(std::exchange(m_request, Request::None));
+    } else if (!IsRunning()) {
+        StepIdleGlides();
+    }
+    if (IsRunning()) {
+        PlayBlock();
+    }
+}
+
+void CDspSlot::TakeUp(Request request) {
+    const bool playsMelody = IsRunning() && !GetSet().rhythm;
+
+    switch (request) {
+        case Request::None: break;
+        case Request::Start: StartNote(nullptr); break;
+
+        case Request::TakeOver:
+            if (m_linked->m_flags != 0) {
+                StartNote(m_linked);
+            }
+            break;
+
+        case Request::Release:
+            if (IsRunning()) {
+                ReleaseNote();
+            }
+            break;
+
+        case Request::Resume:
+            if (playsMelody && (m_flags & kSlotReleased) != 0) {
+                m_flags &= ~kSlotReleased;
+                for (CSlotLayer& layer : m_layers) {
+                    layer.Resume();
+                }
+            }
+            break;
+
+        case Request::RestartGlide:
+            if (playsMelody) {
+                for (CSlotLayer& layer : m_layers) {
+                    layer.RestartGlide();
+                }
+            }
+            break;
+
+        case Request::StopWithLinked: m_linked->Silence(); [[fallthrough]];
+        case Request::Stop: Silence(); break;
+    }
+}
+
+// With a predecessor the waves begin anew, but levels, envelopes, LFOs and the crossfade carry on from it.
+void CDspSlot::StartNote(CDspSlot* predecessor) {
+    m_flags = kSlotRunning | (predecessor ? predecessor->m_flags & kSlotReleased : 0);
+    m_currentSet = 1 - m_currentSet;
+    SlotParamSet& set = GetCurrentSet();
+    m_gliding = !set.rhythm;
+
+    if (predecessor) {
+        m_fade.CopyState(predecessor->m_fade);
+        for (int k = 0; k < kSlotOscillatorCount; ++k) {
+            GetOscillator(k) = predecessor->GetOscillator(k);
+        }
+    } else {
+        m_fade.Stop(FadeDirection::Rising);
+    }
+    m_fade.SetEnabled(set.crossfade);
+    m_fade.Step();
+
+    m_store->GetActiveMask(m_index) = 0;
+    m_playableMask = 0;
+    for (int layer = 0; layer < GetLayerCount(); ++layer) {
+        m_layers[layer].Start(set.layers[layer], set.rhythm,
+                              predecessor ? &predecessor->m_layers[layer] : nullptr);
+        SetUpWaves(layer);
+        if (!predecessor) {
+            SetTargets(layer, GetOscillatorMask(layer));
+            JumpToTargets(GetOscillatorMask(layer));
+        }
+    }
+
+    if (m_releaseAtStart) {
+        ReleaseNote();
+    }
+    if (predecessor && predecessor != this) {
+        predecessor->Silence();
+    }
+}
+
+void CDspSlot::ReleaseNote() {
+    m_flags |= kSlotReleased;
+    for (int layer = 0; layer < GetLayerCount(); ++layer) {
+        m_layers[layer].Release(m_damped);
+    }
+}
+
+void CDspSlot::PlayBlock() {
+    if (IsFinished()) {
+        m_flags = 0;
+        if (m_owner) {
+            m_owner->ResetVoice(m_index);
+        }
+        return;
+    }
+
+    m_fade.Step();
+    for (int layer = 0; layer < GetLayerCount(); ++layer) {
+        const CLayerDelay::Action action = m_layers[layer].Step(m_damped);
+        if (action == CLayerDelay::Action::Wait) {
+            continue;
+        }
+        if (action != CLayerDelay::Action::Run) {
+            SwitchOn(GetOscillatorMask(layer));
+        }
+        SetTargets(layer, GetOscillatorMask(layer) & m_store->GetActiveMask(m_index));
+    }
+}
+
+bool CDspSlot::IsFinished() const {
+    if (m_store->GetActiveMask(m_index) != 0) {
+        return false;
+    }
+    for (int layer = 0; layer < GetLayerCount(); ++layer) {
+        const CLayerDelay& delay = m_layers[layer].GetDelay();
+        if (delay.IsWaiting() || (delay.HasYetToStart() && GetOscillatorMask(layer) != 0)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The part's next note may start its portamento from the pitch that this one would have reached.
+void CDspSlot::StepIdleGlides() {
+    if (!std::exchange(m_gliding, false)) {
+        return;
+    }
+    for (CSlotLayer& layer : m_layers) {
+        layer.GetGlide().Step();
+        m_gliding = m_gliding || layer.GetGlide().IsActive();
+    }
+}
+
+float CDspSlot::GetAmpLevel() const {
+    float level = 0.0f;
+    for (int layer = 0; layer < GetLayerCount(); ++layer) {
+        level = std::max(level, m_layers[layer].GetAmpLevel());
+    }
+    return level;
+}
+
+int CDspSlot::CountSoundingWaves() const {
+    if (IsStartWaiting()) {
+        return CountWaves(m_sets[1 - m_currentSet]);
+    }
+    const bool stopping = m_request == Request::Stop || m_request == Request::StopWithLinked;
+    return IsRunning() && !stopping ? CountWaves(GetSet()) : 0;
+}
+
+}  // namespace tessavilan
