@@ -12,7 +12,8 @@ CDspEngine::CDspEngine(int cpuFlags)
       m_renderer(m_stage.GetSimdForm() == SimdForm::Sse ? static_cast<CVoiceRenderer&>(m_sseRenderer)
                                                         : m_3DNowRenderer) {}
 
-bool CDspEngine::Open(int hostRate, const std::string& productKey, CVoiceOwner* owner, CLoadProgress* progress) {
+bool CDspEngine::Open(int hostRate, const std::string& productKey, CVoiceOwner* owner,
+                      CLoadProgress* progress) {
     if ((m_cpuFlags & (kCpuUseSse | kCpuHas3DNow)) == 0) {
         ShowErrorBox("Not Support CPU. {51CC6594-39D4-4015-B46C-AC1FB5191DE7}");
         return false;

@@ -189,8 +189,7 @@ void CDspSlot::StartNote(CDspSlot* predecessor) {
                               predecessor ? &predecessor->m_layers[layer] : nullptr);
         SetUpWaves(layer);
         if (!predecessor) {
-            SetTargets(layer, GetOscillatorMask(layer));
-            JumpToTargets(GetOscillatorMask(layer));
+            JumpToTargets(layer);
         }
     }
 
@@ -226,6 +225,9 @@ void CDspSlot::PlayBlock() {
         }
         if (action != CLayerDelay::Action::Run) {
             SwitchOn(GetOscillatorMask(layer));
+        } else if (m_layers[layer].GetDelay().HasYetToStart()) {
+            // The envelopes run ahead of the waves, which are to come in where those have got to.
+            JumpToTargets(layer);
         }
         SetTargets(layer, GetOscillatorMask(layer) & m_store->GetActiveMask(m_index));
     }

@@ -112,7 +112,7 @@ private:
     void SetUpWaves(int layer);
     void SwitchOn(unsigned mask);
     void SetTargets(int layer, unsigned mask);
-    void JumpToTargets(unsigned mask);
+    void JumpToTargets(int layer);
     FilterCoefs GetFilterCoefs(int layer) const;
     int LookUpCutoff(int keyIndex, int cutoff) const;
 

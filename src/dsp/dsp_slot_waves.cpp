@@ -141,7 +141,9 @@ void CDspSlot::SetTargets(int layer, unsigned mask) {
     });
 }
 
-void CDspSlot::JumpToTargets(unsigned mask) {
+void CDspSlot::JumpToTargets(int layer) {
+    const unsigned mask = GetOscillatorMask(layer);
+    SetTargets(layer, mask);
     ForEachBit(mask, [&](int k) { GetOscillator(k).FinishRamps(); });
 }
 

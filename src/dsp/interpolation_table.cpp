@@ -21,7 +21,9 @@ InterpolationTable MakeInterpolationTable() {
     InterpolationTable table{};
     for (int tap = 0; tap < kInterpolationTaps; ++tap) {
         const auto weights = MakeFittedTable<float, kPhases>(
-            [tap](int phase) { return CubicBSpline(std::abs(1 + static_cast<double>(phase) / kPhases - tap)); },
+            [tap](int phase) {
+                return CubicBSpline(std::abs(1 + static_cast<double>(phase) / kPhases - tap));
+            },
             {{0, kFirstRow[tap]}, {kPhases / 2, kMiddleRow[tap]}, {kPhases - 1, kLastRow[tap]}});
         for (int phase = 0; phase < kPhases; ++phase) {
             table[phase].weights[tap] = weights[phase];

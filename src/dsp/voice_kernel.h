@@ -44,7 +44,8 @@ public:
     template <class Lanes>
     Lanes Weigh(const float* ring, int frame) const {
         const uint32_t read = m_reads[frame];
-        const float* const weights = reinterpret_cast<const float*>(reinterpret_cast<const char*>(kInterpolationTable.data()) + static_cast<uint16_t>(read));
+        const float* const weights = reinterpret_cast<const float*>(
+            reinterpret_cast<const char*>(kInterpolationTable.data()) + static_cast<uint16_t>(read));
         return Lanes::LoadUnaligned(ring + (read >> 16)) * Lanes::Load(weights);
     }
 
@@ -54,7 +55,8 @@ private:
     // The ring index in the high half, and in the low half the byte offset of the interpolation row.
     static uint32_t Pack(uint32_t position) {
         const uint32_t index = position >> kStepFractionBits & (CSampleReader::kRingSize - 1);
-        const uint32_t row = position >> (kStepFractionBits - kInterpolationPhaseBits) & ((1 << kInterpolationPhaseBits) - 1);
+        const uint32_t row =
+            position >> (kStepFractionBits - kInterpolationPhaseBits) & ((1 << kInterpolationPhaseBits) - 1);
         return index << 16 | row * uint32_t{sizeof(InterpolationRow)};
     }
 
@@ -99,7 +101,9 @@ Lanes MixGroup(const VoiceGroup& group, MixBlock destination) {
     const auto gather = [&](auto field) {
         return Lanes::Set(field(*voices[0]), field(*voices[1]), field(*voices[2]), field(*voices[3]));
     };
-    const auto mixOf = [](const COscillator& voice) { return kFilterMixes[static_cast<int>(voice.filterType)]; };
+    const auto mixOf = [](const COscillator& voice) {
+        return kFilterMixes[static_cast<int>(voice.filterType)];
+    };
 
     Lanes frequency = gather([](auto& voice) { return voice.frequency.current; });
     Lanes damping = gather([](auto& voice) { return voice.damping.current; });
@@ -123,7 +127,8 @@ Lanes MixGroup(const VoiceGroup& group, MixBlock destination) {
 #pragma GCC unroll 4
     for (int k = 0; k < kGroupSize; ++k) {
         gains[k] = LoadFrame<Lanes>(voices[k]->gains);
-        gainSteps[k] = (LoadFrame<Lanes>(voices[k]->gainTargets) - gains[k]) * Lanes::Splat(1.0f / kBlockFrames);
+        gainSteps[k] =
+            (LoadFrame<Lanes>(voices[k]->gainTargets) - gains[k]) * Lanes::Splat(1.0f / kBlockFrames);
     }
 
     const std::array<const float*, kGroupSize> rings = group.rings;
@@ -133,8 +138,8 @@ Lanes MixGroup(const VoiceGroup& group, MixBlock destination) {
         Lanes sample = SumEach(weigh(0), weigh(1), weigh(2), weigh(3));
 
         if constexpr (Filters != GroupFilters::None) {
-            // Chamberlin's state-variable filter. `high` is input - new low - damping * band, arranged so that
-            // it need not wait for the new low.
+            // Chamberlin's state-variable filter. `high` is input - new low - damping * band, arranged so
+            // that it need not wait for the new low.
             const Lanes high = (sample - low) - (frequency + damping) * band;
             low += frequency * band;
             band += frequency * high;

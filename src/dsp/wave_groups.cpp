@@ -40,7 +40,8 @@ private:
 std::vector<std::string> ListWaveFiles(const CRegistryKey& key, int group) {
     std::vector<std::string> paths;
     for (int file = 0;; ++file) {
-        const auto path = key.GetString(group == 0 ? Format("ROM%03X", file) : Format("ROM%03X_%02X", file, group));
+        const auto path =
+            key.GetString(group == 0 ? Format("ROM%03X", file) : Format("ROM%03X_%02X", file, group));
         if (!path) {
             return paths;
         }

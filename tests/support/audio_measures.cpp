@@ -65,7 +65,8 @@ std::optional<size_t> FindOnset(Signal signal, double threshold) {
 }
 
 double MeasureFrequency(Signal signal, double rate) {
-    const double mean = std::accumulate(signal.begin(), signal.end(), 0.0) / std::max<size_t>(signal.size(), 1);
+    const double mean =
+        std::accumulate(signal.begin(), signal.end(), 0.0) / std::max<size_t>(signal.size(), 1);
 
     // A swing counts only after the signal has been well below its mean, so that ripple makes none.
     const double trough = mean - 0.1 * (MeasurePeak(signal) - std::abs(mean));
