@@ -210,6 +210,21 @@ TEST_F(X11, BareWindowIsCentredWithItsCornersCut) {
     EXPECT_NE(DesktopPixel({window.right - 2, window.bottom - 2}), kFill);
 }
 
+TEST_F(X11, DesktopsCloseButtonIsReported) {
+    ASSERT_TRUE(m_root.Open(OpenTopLevelWindow({"Editor", kSize})));
+    m_root.Pump();
+    EXPECT_FALSE(m_root.IsCloseRequested());
+    XEvent request{};
+    request.xclient = {.type = ClientMessage,
+                       .window = EditorWindow(),
+                       .message_type = XInternAtom(m_host, "WM_PROTOCOLS", False),
+                       .format = 32};
+    request.xclient.data.l[0] = static_cast<int32_t>(XInternAtom(m_host, "WM_DELETE_WINDOW", False));
+    XSendEvent(m_host, EditorWindow(), False, NoEventMask, &request);
+    XFlush(m_host);
+    EXPECT_TRUE(PumpUntil([&] { return m_root.IsCloseRequested(); }));
+}
+
 TEST_F(X11, StartupErrorWaitsForTheUserButNotForEver) {
     const Point middle{CTestDisplay::kWidth / 2, CTestDisplay::kHeight / 2};
     const std::function<void()> endings[] = {

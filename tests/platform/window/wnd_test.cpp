@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "probe.h"
+#include "support/allocation_watch.h"
 #include "support/window_driver.h"
 
 namespace tessavilan {
@@ -108,6 +109,7 @@ TEST_F(WindowTree, EveryWayOfLosingTheCaptureIsReportedOnce) {
     const std::pair<const char*, std::function<void()>> ways[] = {
         {"another window", [&] { m_front.SetCapture(); }},
         {"the system", [&] { m_driver.LoseMouse(); }},
+        {"a missed release", [&] { m_driver.Send(PointerInput{PointerAction::Move}); }},
         {"a dialog", [&] { ShowMessageBox(m_panel, {}); }},
         {"hidden parent", [&] { m_panel.Show(false); }},
         {"disabled parent", [&] { m_panel.Enable(false); }},
@@ -234,13 +236,14 @@ TEST_F(WindowTree, MessagesReachOnlyTheLifeOfTheWindowThatTheyWerePostedTo) {
     EXPECT_THAT(m_log.Take(), ElementsAre("front message 4 5 6", "back message 7 8 -9"));
 }
 
-TEST_F(WindowTree, FloodLeavesRoomForTheUserAndMakesEveryWindowRefresh) {
+TEST_F(WindowTree, FloodAllocatesNothingLeavesRoomForTheUserAndMakesEveryWindowRefresh) {
     size_t accepted = 0;
-    std::thread([&] {
+    const auto flood = [&] {
         for (uint32_t count = 0; count < 2 * CPostQueue::kCapacity; ++count) {
             accepted += m_back.Post({}) ? 1 : 0;
         }
-    }).join();
+    };
+    std::thread([&] { EXPECT_EQ(CountHeapCalls(flood), 0); }).join();
     EXPECT_TRUE(m_front.Post({9, 9, 9}));
     m_driver.Pump();
     const std::vector<std::string> heard = m_log.Take();

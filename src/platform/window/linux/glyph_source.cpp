@@ -10,13 +10,18 @@
 #include <map>
 #include <string_view>
 
+#include "platform/lock.h"
 #include "platform/text.h"
+#include "platform/window/linux/keep_loaded.h"
 
 namespace tessavilan {
 namespace {
 
 constexpr int32_t kFirstBoldWeight = 600;
 constexpr int kSubpixels = 64;  // FreeType's 26.6 unit
+
+// Configurations share caches and tables that Fontconfig builds on first use, so editors take turns at it.
+CLock g_fontconfigLock;
 
 // The family with the same metrics as a face that Linux lacks.
 const char* StandInFor(const std::string& face) {
@@ -67,6 +72,7 @@ Scale ScaleOf(FT_Face face, const Font& font) {
 class CFreeTypeGlyphSource final : public CGlyphSource {
 public:
     CFreeTypeGlyphSource();
+    ~CFreeTypeGlyphSource() override;
 
     FontMetrics Metrics(const Font& font) override;
     Glyph Rasterize(const Font& font, char32_t character) override;
@@ -76,13 +82,17 @@ private:
     FT_Face Match(const Font& font, char32_t character);
     FT_Face MainFace(const Font& font);
 
-    std::unique_ptr<FcConfig, Releaser<FcConfigDestroy>> m_config{FcInitLoadConfigAndFonts()};
+    std::unique_ptr<FcConfig, Releaser<FcConfigDestroy>> m_config;
     std::unique_ptr<FT_LibraryRec_, Releaser<FT_Done_FreeType>> m_library;  // owns the faces
     std::map<std::pair<std::string, int>, FT_Face> m_facesByFile;
     std::map<std::pair<std::string, int32_t>, FT_Face> m_mainFaces;  // by name and weight
 };
 
 CFreeTypeGlyphSource::CFreeTypeGlyphSource() {
+    const CLockGuard guard(g_fontconfigLock);
+    KeepLoaded("libfontconfig.so.1");
+    m_config.reset(FcInitLoadConfigAndFonts());
+
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) == 0) {
         m_library.reset(library);
@@ -92,7 +102,13 @@ CFreeTypeGlyphSource::CFreeTypeGlyphSource() {
     }
 }
 
+CFreeTypeGlyphSource::~CFreeTypeGlyphSource() {
+    const CLockGuard guard(g_fontconfigLock);
+    m_config.reset();
+}
+
 FT_Face CFreeTypeGlyphSource::Match(const Font& font, char32_t character) {
+    const CLockGuard guard(g_fontconfigLock);
     const Pattern wanted(FcPatternCreate());
     if (!m_config || !m_library || !wanted) {
         return nullptr;

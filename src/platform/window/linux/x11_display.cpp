@@ -1,6 +1,7 @@
 #include "platform/window/linux/x11_display.h"
 
 #include "platform/lock.h"
+#include "platform/window/linux/keep_loaded.h"
 
 #include <X11/Xlibint.h>
 
@@ -23,6 +24,8 @@ void X11DisplayCloser::operator()(Display* display) const {
 
 X11Display OpenX11Display() {
     const CLockGuard guard(g_connectionLock);
+    KeepLoaded("libX11.so.6");
+    KeepLoaded("libXext.so.6");
     X11Display display(XOpenDisplay(nullptr));
     // Errors are to be expected: a host may destroy its window, and ours with it, before it closes the
     // editor. Xlib's error handler, which as a rule ends the process, belongs to the host; this hook acts
