@@ -4,12 +4,6 @@
 #include "params/synth_access.h"
 
 namespace tessavilan {
-namespace {
-
-constexpr int kSnareKey = 38;
-constexpr int kConcertAKey = 69;
-
-}  // namespace
 
 void CHoldButton::OnPress() {
     ShowFrame(kPressedFrame);
@@ -37,7 +31,7 @@ ParamId CAuditionButton::GetPlayCode() const {
     if (GetPanel().GetPart() != CCtrlList::kNone || GetPanel().GetKey() != CCtrlList::kNone) {
         return GetResolvedCode();
     }
-    return WithKey(GetCode(), Access().IsRhythmPart(PartOf(GetCode())) ? kSnareKey : kConcertAKey);
+    return WithKey(GetCode(), Access().IsRhythmPart(PartOf(GetCode())) ? kDefaultRhythmKey : kDefaultToneKey);
 }
 
 ParamId CNoteButton::GetPlayCode() const {

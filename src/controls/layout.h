@@ -147,6 +147,10 @@ enum class WindowId : int32_t {
     OptionsPage = 202,
 };
 
+// The key that stands for a part until the user picks one: the snare drum of a rhythm set, else concert A.
+inline constexpr int kDefaultRhythmKey = 38;
+inline constexpr int kDefaultToneKey = 69;
+
 enum class CaptionSide { Above, Below, Left };
 
 // One control.

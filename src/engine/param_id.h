@@ -9,6 +9,8 @@ namespace tessavilan {
 // The numbers are stored in users' files, so none of them may ever change.
 using ParamId = uint32_t;
 
+inline constexpr int kPartCount = 16;
+
 enum ParamCategory : uint8_t {
     kParamMaster = 0,
     kParamPart = 1,

@@ -2,11 +2,10 @@
 
 #include <array>
 
+#include "engine/param_id.h"
 #include "engine/part.h"
 
 namespace tessavilan {
-
-inline constexpr int kPartCount = 16;
 
 // The 16 parts, and what concerns them together. Any thread, under the DSP engine's lock.
 class CPartArray {

@@ -14,15 +14,13 @@ constexpr int MixerRowY(int part) {
 inline constexpr auto kMainItems = [] {
     using enum ControlType;
     constexpr int kRhythmPart = 9;
-    constexpr int kSnareKey = 38;
-    constexpr int kToneKey = 69;
 
     CLayoutBuilder<258> layout;
-    for (int part = 0; part < 16; ++part) {
+    for (int part = 0; part < kPartCount; ++part) {
         const int y = MixerRowY(part);
         const auto id = [part](PartParam number) { return MakePartId(number, part); };
         const ParamId level = MakeMeterId(MeterParam::Part, part);
-        const int key = part == kRhythmPart ? kSnareKey : kToneKey;
+        const int key = part == kRhythmPart ? kDefaultRhythmKey : kDefaultToneKey;
         layout.Add({
             {PartBadgeType(part), 11, y - 3, id(PartParam::BankGroup), 0, 3},
             {BankLabel, 40, y, id(PartParam::BankText)},

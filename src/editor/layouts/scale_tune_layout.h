@@ -4,24 +4,24 @@
 
 namespace tessavilan {
 
+inline constexpr std::string_view kScaleNoteNames[] = {"C",  "C#", "D",  "Eb", "E",  "F",
+                                                       "F#", "G",  "G#", "A",  "Bb", "B"};
+
 inline constexpr auto kScaleTuneItems = [] {
     using enum ControlType;
     constexpr int kMiddleC = 60;
     constexpr int kMaxCents = 63;
     struct Note {
-        std::string_view name;
         ControlType key;
         int keyX;
         int knobX;
         int boxX;
     };
     constexpr Note kNotes[] = {
-        {"C", WhiteKeyCF, 22, 14, 22},   {"C#", BlackKey, 46, 32, 37},
-        {"D", WhiteKeyDGA, 54, 49, 54},  {"Eb", BlackKey, 78, 67, 71},
-        {"E", WhiteKeyEB, 86, 84, 86},   {"F", WhiteKeyCF, 118, 119, 118},
-        {"F#", BlackKey, 142, 135, 133}, {"G", WhiteKeyDGA, 150, 154, 150},
-        {"G#", BlackKey, 174, 170, 167}, {"A", WhiteKeyDGA, 182, 189, 182},
-        {"Bb", BlackKey, 206, 205, 201}, {"B", WhiteKeyEB, 214, 224, 214},
+        {WhiteKeyCF, 22, 14, 22},     {BlackKey, 46, 32, 37},       {WhiteKeyDGA, 54, 49, 54},
+        {BlackKey, 78, 67, 71},       {WhiteKeyEB, 86, 84, 86},     {WhiteKeyCF, 118, 119, 118},
+        {BlackKey, 142, 135, 133},    {WhiteKeyDGA, 150, 154, 150}, {BlackKey, 174, 170, 167},
+        {WhiteKeyDGA, 182, 189, 182}, {BlackKey, 206, 205, 201},    {WhiteKeyEB, 214, 224, 214},
     };
 
     CLayoutBuilder<38> layout;
@@ -39,7 +39,8 @@ inline constexpr auto kScaleTuneItems = [] {
             const CaptionSide side = black ? CaptionSide::Above : CaptionSide::Below;
             layout.Add({
                 {note.key, note.keyX, 80, WithKey(code, kMiddleC + n), 0, 1},
-                {CentreKnob, note.knobX, black ? 203 : 234, code, -kMaxCents, kMaxCents, note.name, side},
+                {CentreKnob, note.knobX, black ? 203 : 234, code, -kMaxCents, kMaxCents, kScaleNoteNames[n],
+                 side},
                 {Spin, note.boxX, black ? 59 : 170, code, -kMaxCents, kMaxCents},
             });
         }
