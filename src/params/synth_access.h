@@ -92,11 +92,13 @@ public:
 
     // ---- Parts and their tones.
 
-    int GetPartParam(int part, PartParam number);
-    bool SetPartParam(int part, PartParam number, int value, ParamSetMode mode);
+    int GetPartParam(int part, PartParam number) { return GetParam(MakePartId(number, part)); }
+    bool SetPartParam(int part, PartParam number, int value, ParamSetMode mode) {
+        return SetParam(MakePartId(number, part), value, mode);
+    }
     bool IsRhythmPart(int part);
 
-    std::string GetPartToneName(int part);
+    std::string GetPartToneName(int part) { return GetParamText(MakePartId(PartParam::ToneName, part)); }
     // A name of more than 31 characters is not stored.
     void SetToneName(int part, std::string_view name, ParamSetMode mode);
 
@@ -111,14 +113,22 @@ public:
 
     // ---- Rhythm keys (notes 21..108) and scale tune (note names 0..11).
 
-    int GetRhythmKeyParam(int part, int key, RhythmKeyParam number);
-    bool SetRhythmKeyParam(int part, int key, RhythmKeyParam number, int value, ParamSetMode mode);
-    std::string GetRhythmKeyName(int part, int key);
+    int GetRhythmKeyParam(int part, int key, RhythmKeyParam number) {
+        return GetParam(MakeRhythmKeyId(number, part, key));
+    }
+    bool SetRhythmKeyParam(int part, int key, RhythmKeyParam number, int value, ParamSetMode mode) {
+        return SetParam(MakeRhythmKeyId(number, part, key), value, mode);
+    }
+    std::string GetRhythmKeyName(int part, int key) {
+        return GetParamText(MakeRhythmKeyId(RhythmKeyParam::Name, part, key));
+    }
     // "C#4 : name" for the part and key of the identifier.
     std::string GetRhythmKeyLabel(ParamId id);
 
-    int GetScaleTune(int part, int note);
-    bool SetScaleTune(int part, int note, int value, ParamSetMode mode);
+    int GetScaleTune(int part, int note) { return GetParam(MakeScaleTuneId(note, part)); }
+    bool SetScaleTune(int part, int note, int value, ParamSetMode mode) {
+        return SetParam(MakeScaleTuneId(note, part), value, mode);
+    }
     // Tunes the part to a row of kTemperaments, with the row's C on the given note and A left in tune.
     bool ApplyTemperament(int part, int temperament, int key, ParamSetMode mode);
 
@@ -154,19 +164,25 @@ public:
 
     // ---- Commands.
 
-    void DoCommand(int part, int key, EditorCommand command, int value);
+    bool DoCommand(int part, int key, EditorCommand command, int value);
     void AllSoundOff();
-    void PlayPartNote(int part, int key, bool on);
+    // Keys 21..108, at velocity 100.
+    bool PlayPartNote(int part, int key, bool on);
     void ResetEngine();
     void PreviewPhrase(int part, bool on);
 
     // ---- Meters. Each shows the largest level since it was last read, and none takes a lock.
 
-    MasterMeters GetMasterMeters();
-    int GetMasterMeter(MeterSide side);
-    int GetPartMeter(int part);
-    int GetReverbSendMeter();
-    int GetChorusSendMeter();
+    int GetMeterParam(int part, MeterParam number) { return GetParam(MakeMeterId(number, part)); }
+    MasterMeters GetMasterMeters() {
+        return {GetMasterMeter(MeterSide::Left), GetMasterMeter(MeterSide::Right)};
+    }
+    int GetMasterMeter(MeterSide side) {
+        return GetMeterParam(0, side == MeterSide::Left ? MeterParam::MasterLeft : MeterParam::MasterRight);
+    }
+    int GetPartMeter(int part) { return GetMeterParam(part, MeterParam::Part); }
+    int GetReverbSendMeter() { return GetMeterParam(0, MeterParam::ReverbSend); }
+    int GetChorusSendMeter() { return GetMeterParam(0, MeterParam::ChorusSend); }
     // Bit n is set when MIDI channel n has received a message since the last call.
     uint16_t GetChannelActivity();
 
@@ -176,8 +192,10 @@ public:
     bool SetMultiOutput(bool on, ParamSetMode mode) {
         return SetParam(MakeOutputId(OutputParam::MultiOutput), on, mode);
     }
-    int GetPartOutput(int part);
-    bool SetPartOutput(int part, int bus, ParamSetMode mode);
+    int GetPartOutput(int part) { return GetParam(MakeOutputId(OutputParam::PartBus, part)); }
+    bool SetPartOutput(int part, int bus, ParamSetMode mode) {
+        return SetParam(MakeOutputId(OutputParam::PartBus, part), bus, mode);
+    }
     void ResetPartOutputs(ParamSetMode mode) { SetParam(MakeOutputId(OutputParam::ResetAll), 0, mode); }
 
     // ---- The control change map. None of these notifies the listeners.
