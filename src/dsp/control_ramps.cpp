@@ -66,10 +66,7 @@ void CLinearRamp::Start(float start, float end, float seconds, CBlockClock clock
     m_active = seconds > 0.0f;
 }
 
-void CLinearRamp::Step() {
-    if (!m_active) {
-        return;
-    }
+void CLinearRamp::Advance() {
     if (m_increment > kLastPhase - m_phase) {
         m_value = m_end;
         m_active = false;

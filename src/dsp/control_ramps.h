@@ -47,13 +47,19 @@ class CLinearRamp {
 public:
     // The value is 0 until the first step, and stays 0 if there is no time.
     void Start(float start, float end, float seconds, CBlockClock clock);
-    void Step();
+    void Step() {
+        if (m_active) {
+            Advance();
+        }
+    }
 
     float GetValue() const { return m_value; }
     void ClearValue() { m_value = 0.0f; }
     bool IsActive() const { return m_active; }
 
 private:
+    void Advance();
+
     bool m_active = false;
     float m_start = 0.0f;
     float m_end = 0.0f;

@@ -26,7 +26,7 @@ InterpolationTable MakeInterpolationTable() {
             },
             {{0, kFirstRow[tap]}, {kPhases / 2, kMiddleRow[tap]}, {kPhases - 1, kLastRow[tap]}});
         for (int phase = 0; phase < kPhases; ++phase) {
-            table[phase].weights[tap] = weights[phase];
+            table[kInterpolationTaps * phase + tap] = weights[phase];
         }
     }
     return table;
@@ -34,6 +34,6 @@ InterpolationTable MakeInterpolationTable() {
 
 }  // namespace
 
-const InterpolationTable kInterpolationTable = MakeInterpolationTable();
+alignas(16) const InterpolationTable kInterpolationTable = MakeInterpolationTable();
 
 }  // namespace tessavilan

@@ -47,6 +47,7 @@ void CLfoGen::Bind(const LfoSettings& settings) {
     m_firstCycle = true;
     m_counting = !StartsAtNoteOff(settings.fadeMode);
     m_counter = settings.delay != 0.0f ? 0 : settings.fade != 0.0f ? kDelayEnd : kFadeEnd;
+    FollowPeriod();
 }
 
 void CLfoGen::CopySettings(LfoSettings& settings, const CLfoGen& other) {
@@ -64,17 +65,13 @@ void CLfoGen::OnRelease() {
     m_counting = m_counting || StartsAtNoteOff(m_settings->fadeMode);
 }
 
-void CLfoGen::Step(CBlockClock clock) {
+void CLfoGen::Step() {
     DrawIfDue();
     const auto offsetMode = static_cast<size_t>(m_settings->offsetMode);
     m_value = GetShapeValue() + (offsetMode < std::size(kOffsets) ? kOffsets[offsetMode] : 0.0f);
     m_output = m_settings->delay != 0.0f || m_settings->fade != 0.0f ? m_value * GetFadeGain() : m_value;
-    Advance(clock);
-}
-
-void CLfoGen::Skip(CBlockClock clock) {
-    DrawIfDue();
-    Advance(clock);
+    FollowPeriod();
+    Advance();
 }
 
 uint16_t CLfoGen::NextRandom(uint16_t seed) {
@@ -99,18 +96,19 @@ void CLfoGen::DrawIfDue() {
     }
 }
 
-void CLfoGen::Advance(CBlockClock clock) {
-    const uint32_t before = m_phase;
-    m_phase += clock.GetPhaseStep(m_settings->period);
-    m_wrapped = m_phase < before;
-    m_firstCycle = m_firstCycle && !m_wrapped;
-
-    if (m_counting && m_counter != kFadeEnd) {
-        const bool delaying = m_counter < kDelayEnd;
-        const uint32_t left = (delaying ? kDelayEnd : kFadeEnd) - m_counter;
-        const float seconds = delaying ? m_settings->delay : m_settings->fade;
-        m_counter += seconds != 0.0f ? std::min(left, clock.GetSpanStep(seconds, kDelayEnd)) : left;
+void CLfoGen::FollowPeriod() {
+    if (m_settings->period != m_period) {
+        m_period = m_settings->period;
+        m_phaseStep = m_clock.GetPhaseStep(m_period);
     }
+}
+
+void CLfoGen::CountDelayAndFade() {
+    const bool delaying = m_counter < kDelayEnd;
+    const uint32_t left = (delaying ? kDelayEnd : kFadeEnd) - m_counter;
+    const float seconds = delaying ? m_settings->delay : m_settings->fade;
+    m_counter += seconds != 0.0f ? std::min(left, m_clock.GetSpanStep(seconds, kDelayEnd)) : left;
+    m_counting = m_counter != kFadeEnd;
 }
 
 float CLfoGen::GetShapeValue() const {

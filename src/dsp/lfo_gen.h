@@ -39,6 +39,11 @@ struct LfoSettings {
 // reaches a sounding note. Any thread, under the DSP engine lock.
 class CLfoGen {
 public:
+    void SetClock(CBlockClock clock) {
+        m_clock = clock;
+        m_phaseStep = clock.GetPhaseStep(m_period);
+    }
+
     // Starts a note. The settings must outlive it.
     void Bind(const LfoSettings& settings);
 
@@ -46,10 +51,17 @@ public:
     void CopySettings(LfoSettings& settings, const CLfoGen& other);
 
     void OnRelease();
-    void Step(CBlockClock clock);
+    void Step();
 
-    // A step that leaves the value and the output as they are, for a layer that nobody hears.
-    void Skip(CBlockClock clock);
+    // The part of a step that keeps time. It is all that a layer needs while nobody hears it.
+    void Advance() {
+        m_phase += m_phaseStep;
+        m_wrapped = m_phase < m_phaseStep;
+        m_firstCycle = m_firstCycle && !m_wrapped;
+        if (m_counting) {
+            CountDelayAndFade();
+        }
+    }
 
     // The shape plus the offset, and the same after the delay and the fade.
     float GetValue() const { return m_value; }
@@ -60,12 +72,16 @@ public:
 
 private:
     void DrawIfDue();
-    void Advance(CBlockClock clock);
+    void FollowPeriod();
+    void CountDelayAndFade();
     float GetShapeValue() const;
     int GetIntegerShape(int position) const;
     float GetFadeGain() const;
 
     const LfoSettings* m_settings = nullptr;
+    CBlockClock m_clock;
+    float m_period = 0.0f;  // the one that the step was worked out for
+    uint32_t m_phaseStep = 0;
     uint32_t m_phase = 0;    // 2^32 is one cycle
     bool m_wrapped = false;  // by the last advance
     bool m_firstCycle = true;

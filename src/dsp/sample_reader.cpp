@@ -10,6 +10,10 @@
 namespace tessavilan {
 namespace {
 
+int GetShift(const uint8_t* memory, uint32_t position) {
+    return WaveShiftOf(memory[WaveShiftIndex(position)], position);
+}
+
 // The 16 deltas of one shift in the order in which they are played, beginning with the one at `first`.
 template <int Direction>
 __m128i LoadDeltas(const uint8_t* first) {
@@ -23,28 +27,35 @@ __m128i LoadDeltas(const uint8_t* first) {
     }
 }
 
-// ScaleWaveDelta and the running sum for 16 samples at once. Returns the sum after the last.
-uint32_t DecodeSixteen(__m128i deltas, int shift, uint32_t sumBefore, float* output) {
+// ScaleWaveDelta and the running sum, for the 16 samples of each of so many whole shifts from a position on.
+// Returns the sum after the last.
+template <int Direction>
+uint32_t DecodeWholeShifts(const uint8_t* memory, uint32_t position, uint32_t shifts, uint32_t sumBefore,
+                           float* output) {
     const __m128i zero = _mm_setzero_si128();
-    const __m128i shiftRight = _mm_cvtsi32_si128((kFullScaleShift - shift) & 31);
-    __m128i carried = _mm_set1_epi32(static_cast<int32_t>(sumBefore));
+    __m128i sum = _mm_set1_epi32(static_cast<int32_t>(sumBefore));
 
-    // Each delta comes in as the top byte of its lane.
-    const auto decodeFour = [&](__m128i four, float* samples) {
-        four = _mm_sra_epi32(four, shiftRight);
-        four = _mm_add_epi32(four, _mm_slli_si128(four, 4));
-        four = _mm_add_epi32(four, _mm_slli_si128(four, 8));
-        four = _mm_add_epi32(four, carried);
-        carried = _mm_shuffle_epi32(four, _MM_SHUFFLE(3, 3, 3, 3));
-        _mm_storeu_ps(samples, _mm_cvtepi32_ps(four));
-    };
-    const __m128i firstEight = _mm_unpacklo_epi8(zero, deltas);
-    const __m128i lastEight = _mm_unpackhi_epi8(zero, deltas);
-    decodeFour(_mm_unpacklo_epi16(zero, firstEight), output);
-    decodeFour(_mm_unpackhi_epi16(zero, firstEight), output + 4);
-    decodeFour(_mm_unpacklo_epi16(zero, lastEight), output + 8);
-    decodeFour(_mm_unpackhi_epi16(zero, lastEight), output + 12);
-    return static_cast<uint32_t>(_mm_cvtsi128_si32(carried));
+    for (; shifts > 0; --shifts, position += Direction * kSamplesPerShift) {
+        const __m128i shiftRight = _mm_cvtsi32_si128((kFullScaleShift - GetShift(memory, position)) & 31);
+
+        // Each delta comes in as the top byte of its lane.
+        const auto decodeFour = [&](__m128i four) {
+            four = _mm_sra_epi32(four, shiftRight);
+            four = _mm_add_epi32(four, _mm_slli_si128(four, 4));
+            four = _mm_add_epi32(four, _mm_slli_si128(four, 8));
+            _mm_storeu_ps(output, _mm_cvtepi32_ps(_mm_add_epi32(four, sum)));
+            sum = _mm_add_epi32(sum, _mm_shuffle_epi32(four, _MM_SHUFFLE(3, 3, 3, 3)));
+            output += 4;
+        };
+        const __m128i deltas = LoadDeltas<Direction>(memory + position);
+        const __m128i firstEight = _mm_unpacklo_epi8(zero, deltas);
+        const __m128i lastEight = _mm_unpackhi_epi8(zero, deltas);
+        decodeFour(_mm_unpacklo_epi16(zero, firstEight));
+        decodeFour(_mm_unpackhi_epi16(zero, firstEight));
+        decodeFour(_mm_unpacklo_epi16(zero, lastEight));
+        decodeFour(_mm_unpackhi_epi16(zero, lastEight));
+    }
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(sum));
 }
 
 constexpr bool IsKnown(LoopMode mode) {
@@ -108,18 +119,19 @@ void CSampleReader::DecodeStretch(float* output, uint32_t count) {
     uint32_t sum = m_sum;
 
     while (count > 0) {
-        const int shift = WaveShiftOf(memory[WaveShiftIndex(position)], position);
         const uint32_t offset = position % kSamplesPerShift;
-        const uint32_t run = std::min(count, Direction > 0 ? kSamplesPerShift - offset : offset + 1);
+        uint32_t run = std::min(count, Direction > 0 ? kSamplesPerShift - offset : offset + 1);
         if (run == kSamplesPerShift) {
-            sum = DecodeSixteen(LoadDeltas<Direction>(memory + position), shift, sum, output);
-            position += Direction * kSamplesPerShift;
+            run = count - count % kSamplesPerShift;
+            sum = DecodeWholeShifts<Direction>(memory, position, run / kSamplesPerShift, sum, output);
         } else {
-            for (uint32_t i = 0; i < run; ++i, position += Direction) {
-                sum += ScaleWaveDelta(static_cast<int8_t>(memory[position]), shift);
+            const int shift = GetShift(memory, position);
+            for (uint32_t i = 0; i < run; ++i) {
+                sum += ScaleWaveDelta(static_cast<int8_t>(memory[position + Direction * i]), shift);
                 output[i] = static_cast<float>(static_cast<int32_t>(sum));
             }
         }
+        position += Direction * run;
         output += run;
         count -= run;
     }

@@ -22,8 +22,16 @@ int AddToPan(int pan, int offset) {
                            std::numeric_limits<int16_t>::max());
 }
 
+void CSlotLayer::SetClock(CBlockClock clock) {
+    m_clock = clock;
+    for (CLfoGen& lfo : m_lfos) {
+        lfo.SetClock(clock);
+    }
+}
+
 void CSlotLayer::Start(SlotLayerParams& params, bool rhythm, const CSlotLayer* predecessor) {
     m_params = &params;
+    m_on = params.on;
     m_rhythm = rhythm;
 
     if (predecessor) {
@@ -108,10 +116,10 @@ void CSlotLayer::StepModulators() {
         return;
     }
     for (CLfoGen& lfo : m_lfos) {
-        if (m_params->on) {
-            lfo.Step(m_clock);
+        if (m_on) {
+            lfo.Step();
         } else {
-            lfo.Skip(m_clock);
+            lfo.Advance();
         }
     }
     m_glide.Step();

@@ -15,7 +15,7 @@ namespace tessavilan {
 // Any thread, under the DSP engine lock.
 class CSlotLayer {
 public:
-    void SetClock(CBlockClock clock) { m_clock = clock; }
+    void SetClock(CBlockClock clock);
 
     // Begins a note and takes its first step; the parameters must outlive the note. With a predecessor,
     // envelopes and LFOs go on from where that layer has them.
@@ -53,6 +53,7 @@ private:
 
     const SlotLayerParams* m_params = nullptr;
     CBlockClock m_clock;
+    bool m_on = false;
     bool m_rhythm = false;
     CLayerDelay m_delay;
     CEnvelopeGen m_pitchEnvelope;

@@ -1,80 +1,15 @@
 // The audio-rate work on four oscillators at once, one in each lane: interpolate, filter, amplify, mix.
 #pragma once
 
-#include <algorithm>
 #include <array>
-#include <cstdint>
 
-#include "dsp/interpolation_table.h"
 #include "dsp/oscillator.h"
-#include "dsp/sample_reader.h"
+#include "dsp/read_plan.h"
 #include "dsp/simd/lanes.h"
 
 namespace tessavilan {
 
 inline constexpr int kGroupSize = 4;
-
-// Where an oscillator reads in each frame of a block. Working it out beforehand keeps the loop start and the
-// ring's wrap out of the kernel.
-class alignas(16) CReadPlan {
-public:
-    // Also moves the oscillator on to the end of the block.
-    void Make(COscillator& oscillator) {
-        const uint32_t start = oscillator.readPosition;
-        const uint32_t step = oscillator.step;
-        const uint32_t loopStep = oscillator.loopStep;
-        const int preLoopFrames = UsePreLoopCount(oscillator);
-
-        uint32_t position = start;
-        const uint32_t firstStep = preLoopFrames > 0 ? step : loopStep;
-        for (uint32_t& read : m_reads) {
-            read = Pack(position);
-            position += firstStep;
-        }
-        if (firstStep != loopStep) {
-            position = start + preLoopFrames * step;
-            for (int frame = preLoopFrames; frame < kBlockFrames; ++frame, position += loopStep) {
-                m_reads[frame] = Pack(position);
-            }
-        }
-        oscillator.readPosition = position & kPositionMask;
-    }
-
-    // The four samples of a frame, each times its weight.
-    template <class Lanes>
-    Lanes Weigh(const float* ring, int frame) const {
-        const uint32_t read = m_reads[frame];
-        const float* const weights = reinterpret_cast<const float*>(
-            reinterpret_cast<const char*>(kInterpolationTable.data()) + static_cast<uint16_t>(read));
-        return Lanes::LoadUnaligned(ring + (read >> 16)) * Lanes::Load(weights);
-    }
-
-private:
-    static constexpr uint32_t kPositionMask = (CSampleReader::kRingSize << kStepFractionBits) - 1;
-
-    // The ring index in the high half, and in the low half the byte offset of the interpolation row.
-    static uint32_t Pack(uint32_t position) {
-        const uint32_t index = position >> kStepFractionBits & (CSampleReader::kRingSize - 1);
-        const uint32_t row =
-            position >> (kStepFractionBits - kInterpolationPhaseBits) & ((1 << kInterpolationPhaseBits) - 1);
-        return index << 16 | row * uint32_t{sizeof(InterpolationRow)};
-    }
-
-    // Counts down to the loop start, and returns the frames of this block that lie before it.
-    static int UsePreLoopCount(COscillator& oscillator) {
-        if (oscillator.preLoopCount <= 0) {
-            return 0;
-        }
-        const int64_t perFrame = oscillator.step >> (kStepFractionBits - kPreLoopFractionBits);
-        const int64_t frames = oscillator.preLoopCount >= perFrame * kBlockFrames
-                                   ? kBlockFrames
-                                   : (oscillator.preLoopCount + perFrame - 1) / perFrame;
-        oscillator.preLoopCount -= frames * perFrame;
-        return static_cast<int>(frames);
-    }
-
-    std::array<uint32_t, kBlockFrames> m_reads{};
-};
 
 struct VoiceGroup {
     std::array<COscillator*, kGroupSize> oscillators{};
@@ -106,11 +41,11 @@ Lanes MixGroup(const VoiceGroup& group, MixBlock destination) {
     };
 
     Lanes frequency = gather([](auto& voice) { return voice.frequency.current; });
-    Lanes damping = gather([](auto& voice) { return voice.damping.current; });
+    Lanes feedback = frequency + gather([](auto& voice) { return voice.damping.current; });
     Lanes low = gather([](auto& voice) { return voice.low; });
     Lanes band = gather([](auto& voice) { return voice.band; });
     const Lanes frequencyStep = gather([](auto& voice) { return voice.frequency.Step(); });
-    const Lanes dampingStep = gather([](auto& voice) { return voice.damping.Step(); });
+    const Lanes feedbackStep = frequencyStep + gather([](auto& voice) { return voice.damping.Step(); });
     const Lanes inputShare = gather([&](auto& voice) { return mixOf(voice).input; });
     const Lanes lowShare = gather([&](auto& voice) { return mixOf(voice).low; });
     const Lanes bandShare = gather([&](auto& voice) { return mixOf(voice).band; });
@@ -138,13 +73,14 @@ Lanes MixGroup(const VoiceGroup& group, MixBlock destination) {
         Lanes sample = SumEach(weigh(0), weigh(1), weigh(2), weigh(3));
 
         if constexpr (Filters != GroupFilters::None) {
-            // Chamberlin's state-variable filter. `high` is input - new low - damping * band, arranged so
-            // that it need not wait for the new low.
-            const Lanes high = (sample - low) - (frequency + damping) * band;
+            // Chamberlin's state-variable filter. `high` is input - new low - damping * band; with the
+            // frequency
+            // added to the damping as `feedback`, it need not wait for the new low.
+            const Lanes high = (sample - low) - feedback * band;
             low += frequency * band;
             band += frequency * high;
             frequency += frequencyStep;
-            damping += dampingStep;
+            feedback += feedbackStep;
             if constexpr (Filters == GroupFilters::LowPass) {
                 sample = low;
             } else {

@@ -109,13 +109,13 @@ TEST(SlotConversions, PanPlacesASingleWaveAndSpreadsAPair) {
 
 TEST(InterpolationTable, RowsSumToOneAndMoveEvenlyAlong) {
     for (int phase = 0; phase < 128; ++phase) {
-        const float* weights = kInterpolationTable[phase].weights;
+        const float* weights = &kInterpolationTable[4 * phase];
         EXPECT_NEAR(weights[0] + weights[1] + weights[2] + weights[3], 1, 3.1e-5) << phase;
         EXPECT_NEAR(weights[2] + 2 * weights[3] - weights[0], phase / 128.0, 1e-3) << phase;
     }
-    EXPECT_EQ(kInterpolationTable[0].weights[0], 0.173589f);
-    EXPECT_EQ(kInterpolationTable[64].weights[2], 0.475600f);
-    EXPECT_EQ(kInterpolationTable[127].weights[3], 0.169439f);
+    EXPECT_EQ(kInterpolationTable[4 * 0 + 0], 0.173589f);
+    EXPECT_EQ(kInterpolationTable[4 * 64 + 2], 0.475600f);
+    EXPECT_EQ(kInterpolationTable[4 * 127 + 3], 0.169439f);
 }
 
 TEST(CpuFeatures, ThreeDNowWinsUnlessSseIsPreferred) {

@@ -130,9 +130,15 @@ TEST(Envelope, CurvedAttackRisesThroughItsPoints) {
     }
 }
 
+CLfoGen MakeLfo() {
+    CLfoGen lfo;
+    lfo.SetClock(kClock);
+    return lfo;
+}
+
 Values Play(CLfoGen& lfo, int steps) {
     return Collect(steps, [&] {
-        lfo.Step(kClock);
+        lfo.Step();
         return lfo.GetOutput();
     });
 }
@@ -151,7 +157,7 @@ TEST(Lfo, PlaysEachShapeFromPhaseZero) {
     };
     for (const auto& [shape, expected] : cases) {
         const LfoSettings settings{.shape = shape, .period = Blocks(8)};
-        CLfoGen lfo;
+        CLfoGen lfo = MakeLfo();
         lfo.Bind(settings);
         EXPECT_THAT(Play(lfo, 10), Near(expected, 1e-4f)) << static_cast<int>(shape);
     }
@@ -174,7 +180,7 @@ TEST(Lfo, RandomShapesFollowTheShiftRegister) {
     };
     for (const auto& [shape, expected] : cases) {
         const LfoSettings settings{.shape = shape, .period = Blocks(2)};
-        CLfoGen lfo;
+        CLfoGen lfo = MakeLfo();
         lfo.Bind(settings);
         EXPECT_THAT(Play(lfo, std::ssize(expected)), Near(expected, 2e-4f)) << static_cast<int>(shape);
     }
@@ -197,7 +203,7 @@ TEST(Lfo, DelayAndFadeRunFromNoteOnOrNoteOff) {
 
         // The first half of a slow square with the highest offset is a constant 1.
         LfoSettings settings{LfoShape::Square, 100, 4, nullptr, test.mode, Blocks(2), Blocks(4)};
-        CLfoGen lfo;
+        CLfoGen lfo = MakeLfo();
         lfo.Bind(settings);
         EXPECT_THAT(Play(lfo, 8), Near(test.held, 1e-4f));
         lfo.OnRelease();
@@ -216,17 +222,17 @@ TEST(Lfo, NotesOnOneClockMoveTogetherWheneverTheyStart) {
         clock.SetSampleRate(32768);
         clock.SetPeriod(Blocks(7));
         const LfoSettings settings{.shape = shape, .period = Blocks(7), .clock = &clock};
-        CLfoGen early;
-        CLfoGen late;
+        CLfoGen early = MakeLfo();
+        CLfoGen late = MakeLfo();
         early.Bind(settings);
         for (int block = 0; block < 5; ++block) {
-            early.Step(kClock);
+            early.Step();
             clock.Advance();
         }
 
         late.Bind(settings);
-        late.Step(kClock);
-        early.Step(kClock);
+        late.Step();
+        early.Step();
         if (shape == LfoShape::Sine) {
             EXPECT_NEAR(late.GetOutput(), 0.5 * std::sin(2 * std::numbers::pi * 5 / 7), 1e-3);
             EXPECT_EQ(late.GetOutput(), early.GetOutput());

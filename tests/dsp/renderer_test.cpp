@@ -122,7 +122,7 @@ private:
         while (m_samples.size() < index + 4) {
             m_samples.push_back(m_decoder.Next() * 0x1p-31);
         }
-        const float* weights = kInterpolationTable[m_position >> 8 & 127].weights;
+        const float* weights = &kInterpolationTable[4 * (m_position >> 8 & 127)];
         return std::inner_product(weights, weights + 4, m_samples.begin() + index, 0.0);
     }
 
