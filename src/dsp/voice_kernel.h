@@ -74,8 +74,7 @@ Lanes MixGroup(const VoiceGroup& group, MixBlock destination) {
 
         if constexpr (Filters != GroupFilters::None) {
             // Chamberlin's state-variable filter. `high` is input - new low - damping * band; with the
-            // frequency
-            // added to the damping as `feedback`, it need not wait for the new low.
+            // frequency added to the damping as `feedback`, it need not wait for the new low.
             const Lanes high = (sample - low) - feedback * band;
             low += frequency * band;
             band += frequency * high;
