@@ -21,7 +21,7 @@ std::string GetString(StringId id, Language language) {
     std::string text(rest.substr(0, rest.find('"')));
     constexpr std::string_view kLineBreak = "\\n";
     for (size_t at = text.find(kLineBreak); at != std::string::npos; at = text.find(kLineBreak, at)) {
-        text.replace(at, kLineBreak.size(), "\n");
+        text.replace(at, kLineBreak.size(), 1, '\n');
     }
     return text;
 }
