@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "controls/panel_base.h"
+
+namespace tessavilan {
+
+struct WidestText {
+    ParamId code;
+    std::string text;
+    int width;  // in pixels, like the room that its box has
+    int room;
+};
+
+// Tries every value of each value box of an open panel, and leaves it at the one with the widest text.
+std::vector<WidestText> ShowWidestTexts(CPanelBase& panel);
+
+}  // namespace tessavilan
