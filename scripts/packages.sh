@@ -8,6 +8,7 @@ build_packages=(
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     qemu-user xvfb xdotool xclip libpng-dev fonts-vlgothic
+    ardour python3
 )
 format_packages=(clang-format git)
 

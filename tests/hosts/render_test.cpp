@@ -1,0 +1,143 @@
+#include <gmock/gmock.h>
+#include <sndfile.h>
+#include <sys/wait.h>
+
+#include "platform/text.h"
+#include "support/audio_measures.h"
+#include "support/test_sound_set.h"
+
+namespace tessavilan {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using testing::HasSubstr;
+
+// 96 ticks a beat.
+Bytes MakeMidiFile(int format, const std::vector<Bytes>& tracks) {
+    Bytes file{'M', 'T',
+               'h', 'd',
+               0,   0,
+               0,   6,
+               0,   static_cast<uint8_t>(format),
+               0,   static_cast<uint8_t>(tracks.size()),
+               0,   96};
+    for (const Bytes& track : tracks) {
+        file.insert(file.end(), {'M', 'T', 'r', 'k', 0, 0, 0, static_cast<uint8_t>(track.size() + 4)});
+        file.insert(file.end(), track.begin(), track.end());
+        file.insert(file.end(), {0, 0xFF, 0x2F, 0});
+    }
+    return file;
+}
+
+// Without reverb: keys 69, 76 and 57 on beats 1, 3 and 5, each for a beat.
+const Bytes kThreeNotes = {0,  0xB0, 91, 0,  96, 0x90, 69, 100, 96, 69,   0,  96,
+                           76, 100,  96, 76, 0,  96,   57, 100, 96, 0x80, 57, 0};
+
+class RenderTest : public testing::Test {
+protected:
+    RenderTest() { CTestSoundSet().Install(m_environment); }
+
+    // In the environment's folder; returns the exit code.
+    int Run(const std::string& command) {
+        const int status =
+            std::system(("cd '" + m_environment.GetFolder() + "' && " + command + " 2>errors").c_str());
+        m_errors = AsText(m_environment.Read("errors"));
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    void ReadOutput() {
+        m_format = {};
+        SNDFILE* file = sf_open(m_environment.PathOf("out.wav").c_str(), SFM_READ, &m_format);
+        ASSERT_NE(file, nullptr);
+        std::vector<float> frames(m_format.frames * m_format.channels);
+        sf_readf_float(file, frames.data(), m_format.frames);
+        sf_close(file);
+        m_left = TakeChannel(frames, 0, m_format.channels);
+    }
+
+    // An event takes effect at the start of a block, which is under 3 ms from its time.
+    void ExpectNote(int key, double from, double to) {
+        const double rate = m_format.samplerate;
+        const auto onset = FindOnset(SliceSeconds(m_left, rate, from - 0.1, to), 1e-4);
+        ASSERT_TRUE(onset) << key;
+        EXPECT_NEAR(*onset / rate, 0.1, 0.004) << key;
+        const double frequency = MeasureFrequency(SliceSeconds(m_left, rate, from + 0.02, to - 0.02), rate);
+        EXPECT_NEAR(CentsBetween(frequency, KeyToFrequency(key)), 0, 1) << key;
+        EXPECT_LT(MeasurePeak(SliceSeconds(m_left, rate, to + 0.1, to + 0.15)), 1e-4) << key;
+    }
+
+    const std::string m_render = "'" TRIAL_HOST_PATH "' render ";
+    CTestEnvironment m_environment;
+    std::string m_errors;
+    SF_INFO m_format{};
+    std::vector<float> m_left;
+};
+
+TEST_F(RenderTest, ArdourAcceptsThePluginAndPlaysTheRightPitchesAtTheRightTimes) {
+    m_environment.Write("in.mid", MakeMidiFile(0, {kThreeNotes}));
+    ASSERT_EQ(Run("'" SCRIPT_FOLDER "/ardour_render.sh' '" PLUGIN_PATH "' in.mid \"$PWD/out.wav\" 4"), 0)
+        << m_errors;
+    ReadOutput();
+    EXPECT_EQ(m_format.channels, 8);
+    ExpectNote(69, 0.5, 1.0);
+    ExpectNote(76, 1.5, 2.0);
+    ExpectNote(57, 2.5, 3.0);
+}
+
+TEST_F(RenderTest, TheTrialHostFollowsTempoChangesAtAnyRateAndBlock) {
+    // From beat 2 on, a beat takes a second instead of half.
+    m_environment.Write("in.mid",
+                        MakeMidiFile(1, {{0x81, 0x40, 0xFF, 0x51, 3, 0x0F, 0x42, 0x40}, kThreeNotes}));
+    const struct {
+        const char* options;
+        int rate;
+        int channels;
+    } cases[] = {{"", 44100, 2},
+                 {"--rate 96000 --block 100 --all-outputs --plugin '" PLUGIN_PATH "'", 96000, 8}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(Run(m_render + "in.mid out.wav " + c.options), 0) << m_errors;
+        ReadOutput();
+        EXPECT_EQ(m_format.samplerate, c.rate);
+        EXPECT_EQ(m_format.channels, c.channels);
+        ExpectNote(69, 0.5, 1.0);
+        ExpectNote(76, 2.0, 3.0);
+        ExpectNote(57, 4.0, 5.0);
+    }
+}
+
+TEST_F(RenderTest, TheTrialHostReleasesWhatASongLeavesHeldAndKeepsTheTail) {
+    m_environment.Write("in.mid", MakeMidiFile(0, {{0, 0xB0, 64, 127, 0, 0x90, 69, 100, 96, 0xB0, 1, 0}}));
+    ASSERT_EQ(Run(m_render + "in.mid out.wav"), 0) << m_errors;
+    ReadOutput();
+    EXPECT_GT(MeasurePeak(SliceSeconds(m_left, 44100, 0.8, 1.0)), 1e-4);
+    EXPECT_LT(MeasurePeak(Signal(m_left).last(44100)), 1e-4);
+    EXPECT_LT(m_left.size(), 15u * 44100);
+}
+
+TEST_F(RenderTest, TheTrialHostSaysWhatIsWrongWithItsInput) {
+    const Bytes song = MakeMidiFile(0, {kThreeNotes});
+    m_environment.Write("in.mid", song);
+    m_environment.Write("short.mid", std::span(song).first(song.size() - 6));
+    m_environment.Write("two.mid", MakeMidiFile(2, {kThreeNotes}));
+    m_environment.Write("damaged.mid", MakeMidiFile(0, {{0, 69, 100}}));
+    const std::pair<const char*, const char*> cases[] = {
+        {"none.mid out.wav", "none.mid: it was not found"},
+        {"base.dat out.wav", "not a standard MIDI file"},
+        {"short.mid out.wav", "cut short"},
+        {"two.mid out.wav", "format"},
+        {"damaged.mid out.wav", "cannot read damaged.mid"},
+        {"in.mid none/out.wav", "cannot write none/out.wav"},
+        {"in.mid out.wav --rate 22050", "--rate"},
+        {"in.mid out.wav --plugin in.mid", "in.mid"},
+    };
+    for (const auto& [arguments, complaint] : cases) {
+        EXPECT_GT(Run(m_render + arguments), 0) << arguments;
+        EXPECT_THAT(m_errors, HasSubstr(complaint));
+    }
+    EXPECT_GT(Run("TESSAVILAN_REGISTRY=none " + m_render + "in.mid out.wav"), 0);
+    EXPECT_THAT(m_errors, HasSubstr("Can not open registry."));
+    EXPECT_TRUE(m_environment.Read("out.wav").empty());
+}
+
+}  // namespace
+}  // namespace tessavilan

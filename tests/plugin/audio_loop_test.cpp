@@ -1,0 +1,168 @@
+#include "plugin_fixture.h"
+#include "support/allocation_watch.h"
+#include "support/audio_measures.h"
+
+namespace tessavilan {
+namespace {
+
+using AudioLoopTest = PluginTest;
+
+constexpr MidiMessage kNoteOn{0x90, 69, 100};
+constexpr MidiMessage kNoReverb{0xB0, 91, 0};
+
+TEST_F(AudioLoopTest, PlaysInTuneAtEachRateAndIgnoresAnyOther) {
+    for (const int rate : {44100, 48000, 96000}) {
+        const auto plugin = Load(512, rate);
+        for (const float other : {0.0f, -48000.0f, 22050.0f, 1e30f, NAN}) {
+            plugin->Dispatch(EffectOpcode::SetSampleRate, 0, 0, nullptr, other);
+        }
+        const auto left = Play(*plugin, rate, {{0, kNoReverb}, {0, kNoteOn}})[0];
+        EXPECT_NEAR(CentsBetween(MeasureFrequency(SliceSeconds(left, rate, 0.2, 1.0), rate), 440), 0, 1)
+            << rate;
+    }
+}
+
+TEST_F(AudioLoopTest, TheSoundDoesNotDependOnTheHostsBufferSize) {
+    // Each event opens a buffer of every size, just where a block has been rendered ahead.
+    constexpr int kCommon = 4096 * 125;
+    const std::vector<TimedMidi> midi = {{0, {0x91, 60, 90}}, {kCommon, kNoteOn}, {kCommon, {0x81, 60, 0}}};
+    const Outputs expected = Play(*Load(128), kCommon + 3000, midi);
+    ASSERT_GT(MeasurePeak(expected[0]), 0.01);
+    for (const int frames : {1, 64, 500, 4096}) {
+        EXPECT_TRUE(Play(*Load(frames), kCommon + 3000, midi) == expected) << frames;
+    }
+}
+
+TEST_F(AudioLoopTest, AnEventSoundsInItsBlockUnlessThatWasRenderedAlready) {
+    const struct {
+        int eventFrame;
+        size_t blockStart;
+    } cases[] = {{0, 0}, {127, 0}, {128, 128}, {499, 384}, {500, 512}, {511, 512}, {512, 512}, {700, 640}};
+    for (const auto& c : cases) {
+        const auto onset = FindOnset(Play(*Load(500), 1500, {{c.eventFrame, kNoteOn}})[0]);
+        ASSERT_TRUE(onset);
+        EXPECT_EQ(*onset / 128 * 128, c.blockStart) << c.eventFrame;
+    }
+}
+
+TEST_F(AudioLoopTest, EventsGoByOffsetThenByArrivalAndStraysComeLast) {
+    const auto plugin = LoadLinked();
+    const auto volumeAfter = [&](std::vector<std::pair<int, uint8_t>> offsetsAndVolumes) {
+        for (const auto& [offset, volume] : offsetsAndVolumes) {
+            plugin->QueueMidi({0xB0, 7, volume}, offset);
+        }
+        plugin->Process(512);
+        return AccessOf(*plugin).GetPartParam(0, PartParam::Volume);
+    };
+    EXPECT_EQ(volumeAfter({{300, 1}, {299, 2}}), 1);
+    EXPECT_EQ(volumeAfter({{300, 3}, {300, 4}, {10, 5}}), 4);
+    EXPECT_EQ(volumeAfter({{-1, 6}, {300, 7}}), 6);
+    EXPECT_EQ(volumeAfter({{INT32_MAX, 8}, {INT32_MIN, 9}}), 8);
+}
+
+TEST_F(AudioLoopTest, EventsOfOtherTypesAreDropped) {
+    const auto plugin = Load();
+    const VstMidiEvent sysEx{.type = 6, .midiData = {0x90, 69, 100}};
+    struct {
+        VstEvents head;
+        const VstMidiEvent* events[2];
+    } list{{.numEvents = 2}, {nullptr, &sysEx}};
+    EXPECT_EQ(plugin->Dispatch(EffectOpcode::ProcessEvents, 0, 0, &list), 1);
+    EXPECT_EQ(MeasurePeak(Play(*plugin, 1024)[0]), 0);
+}
+
+TEST_F(AudioLoopTest, AFloodLeavesNoNoteHangingInWhateverOrderItComes) {
+    constexpr int kFrames = 8192, kPairs = 30000;
+    for (const bool backwards : {false, true}) {
+        const auto plugin = LoadLinked(kFrames);
+        for (int i = 0; i < 2 * kPairs; ++i) {
+            const int n = backwards ? 2 * kPairs - 1 - i : i;
+            const auto key = static_cast<uint8_t>(n % kPairs % 100);
+            plugin->QueueMidi({0x90, key, static_cast<uint8_t>(n < kPairs ? 100 : 0)},
+                              n * (kFrames / 2) / kPairs);
+        }
+        Play(*plugin, kRate);
+        EXPECT_EQ(AccessOf(*plugin).GetMasterParam(MasterParam::ActiveVoices), 0) << backwards;
+    }
+}
+
+TEST_F(AudioLoopTest, ProcessAddsAndLeavesUnusedBusesAlone) {
+    const Outputs expected = Play(*Load(), 1024, {{0, kNoteOn}});
+    const auto plugin = Load();
+    Play(*plugin, 512, {{0, kNoteOn}});
+
+    Outputs outputs;
+    float* pointers[8];
+    for (int i = 0; i < 8; ++i) {
+        outputs[i].assign(512, 0.5f);
+        pointers[i] = outputs[i].data();
+    }
+    plugin->GetEffect().process(&plugin->GetEffect(), nullptr, pointers, 512);
+    for (int i = 0; i < 8; ++i) {
+        for (int frame = 0; frame < 512; ++frame) {
+            ASSERT_EQ(outputs[i][frame], 0.5f + expected[i][512 + frame]) << i << " " << frame;
+        }
+    }
+    plugin->GetEffect().processReplacing(&plugin->GetEffect(), nullptr, pointers, 512);
+    EXPECT_EQ(MeasurePeak(outputs[7]), 0);
+}
+
+TEST_F(AudioLoopTest, PartsReachTheirOwnOutputPairsUnlessRoutingIsOff) {
+    for (const bool multiOutput : {true, false}) {
+        const auto plugin = LoadLinked();
+        CSynthAccess& access = AccessOf(*plugin);
+        access.SetMultiOutput(multiOutput, kSetNormal);
+        std::vector<TimedMidi> midi;
+        for (int part = 0; part < 4; ++part) {
+            access.SetPartOutput(part, 3 - part, kSetNormal);
+            access.SetPartParam(part, PartParam::ReverbSend, 0, kSetNormal);
+            midi.push_back(
+                {0, {static_cast<uint8_t>(0x90 + part), static_cast<uint8_t>(60 + 5 * part), 100}});
+        }
+        const Outputs outputs = Play(*plugin, kRate / 2, midi);
+        for (int output = 0; output < 8; ++output) {
+            for (int part = 0; part < 4; ++part) {
+                const double level = MeasureAmplitudeAt(SliceSeconds(outputs[output], kRate, 0.1, 0.5), kRate,
+                                                        KeyToFrequency(60 + 5 * part));
+                EXPECT_EQ(level > 0.003, output / 2 == (multiOutput ? 3 - part : 0)) << output << " " << part;
+            }
+        }
+    }
+}
+
+TEST_F(AudioLoopTest, TheAudioThreadNeverTouchesTheHeap) {
+    ASSERT_GT(CountHeapCalls([&] { m_environment.PathOf("a text too long to be kept in place"); }), 0);
+
+    // Every controller, mapped or not; programs of every bank; every NRPN of the instrument, the reset last.
+    std::vector<MidiMessage> messages;
+    for (uint8_t n = 0; n < 128; ++n) {
+        const auto status = [n](int kind) { return static_cast<uint8_t>(kind + n % 16); };
+        messages.insert(messages.end(), {{status(0x90), n, 100},
+                                         {status(0xB0), n, 127},
+                                         {status(0xE0), 0, n},
+                                         {status(0xB0), 0, static_cast<uint8_t>(n / 7 % 2)},
+                                         {status(0xB0), 32, static_cast<uint8_t>(n % 7)},
+                                         {status(0xC0), static_cast<uint8_t>(n % 3)},
+                                         {status(0x90), 60, 100},
+                                         {status(0xB0), 99, 88},
+                                         {status(0xB0), 98, n},
+                                         {status(0xB0), 6, 1}});
+    }
+    const auto plugin = Load(64);
+    AEffect& effect = plugin->GetEffect();
+    // The host's own lists grow once.
+    plugin->QueueMidi({0xF8});
+    plugin->Process(0);
+
+    const int heapCalls = CountHeapCalls([&] {
+        for (const MidiMessage& message : messages) {
+            plugin->QueueMidi(message);
+            plugin->Process(64);
+            effect.setParameter(&effect, 0, 1.0f - effect.getParameter(&effect, 0));
+        }
+    });
+    EXPECT_EQ(heapCalls, 0);
+}
+
+}  // namespace
+}  // namespace tessavilan
