@@ -8,7 +8,7 @@ build_packages=(
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     qemu-user xvfb xdotool xclip libpng-dev fonts-vlgothic
-    ardour python3
+    ardour python3 openbox x11-utils
 )
 format_packages=(clang-format git)
 

@@ -4,6 +4,7 @@
 
 #include "platform/text.h"
 #include "support/audio_measures.h"
+#include "support/test_display.h"
 #include "support/test_sound_set.h"
 
 namespace tessavilan {
@@ -33,9 +34,9 @@ Bytes MakeMidiFile(int format, const std::vector<Bytes>& tracks) {
 const Bytes kThreeNotes = {0,  0xB0, 91, 0,  96, 0x90, 69, 100, 96, 69,   0,  96,
                            76, 100,  96, 76, 0,  96,   57, 100, 96, 0x80, 57, 0};
 
-class RenderTest : public testing::Test {
+class HostsTest : public testing::Test {
 protected:
-    RenderTest() { CTestSoundSet().Install(m_environment); }
+    HostsTest() { CTestSoundSet().Install(m_environment); }
 
     // In the environment's folder; returns the exit code.
     int Run(const std::string& command) {
@@ -73,7 +74,7 @@ protected:
     std::vector<float> m_left;
 };
 
-TEST_F(RenderTest, ArdourAcceptsThePluginAndPlaysTheRightPitchesAtTheRightTimes) {
+TEST_F(HostsTest, ArdourAcceptsThePluginAndPlaysTheRightPitchesAtTheRightTimes) {
     m_environment.Write("in.mid", MakeMidiFile(0, {kThreeNotes}));
     ASSERT_EQ(Run("'" SCRIPT_FOLDER "/ardour_render.sh' '" PLUGIN_PATH "' in.mid \"$PWD/out.wav\" 4"), 0)
         << m_errors;
@@ -84,7 +85,38 @@ TEST_F(RenderTest, ArdourAcceptsThePluginAndPlaysTheRightPitchesAtTheRightTimes)
     ExpectNote(57, 2.5, 3.0);
 }
 
-TEST_F(RenderTest, TheTrialHostFollowsTempoChangesAtAnyRateAndBlock) {
+TEST_F(HostsTest, InsideArdourTheEditorTakesClicksAndKeys) {
+    const auto click = [](const char* where, int count = 1) {
+        return Format(" mousemove --window EDITOR %s sleep 0.3 click --repeat %d --delay 60 1 sleep 1", where,
+                      count);
+    };
+    const std::string enterVolume = click("270 22", 2) + " key 6 4 Return sleep 0.5";
+    const std::string rename =
+        click("130 18", 2) + " type --args 1 --delay 60 'My Flute' key Return sleep 0.5";
+    const std::string store = click("510 17") + click("433 77") + " key Down Return sleep 1 key Return";
+    ASSERT_EQ(Run("'" SCRIPT_FOLDER "/ardour_edit.sh' '" PLUGIN_PATH "'" + enterVolume + rename + store +
+                  " >value"),
+              0)
+        << m_errors;
+    EXPECT_EQ(AsText(m_environment.Read("value")), "0.5\n");
+    EXPECT_NE(AsText(m_environment.Read(CTestSoundSet::kUserPatchFile)).find("My Flute"), std::string::npos);
+}
+
+TEST_F(HostsTest, TheTrialHostShowsTheEditorUntilItIsInterrupted) {
+    EXPECT_GT(Run("env -u DISPLAY '" TRIAL_HOST_PATH "' edit"), 0);
+    EXPECT_THAT(m_errors, HasSubstr("display"));
+
+    const CTestDisplay display;
+    m_environment.Write("in.mid", MakeMidiFile(0, {kThreeNotes}));
+    ASSERT_EQ(
+        Run("{ '" TRIAL_HOST_PATH "' edit in.mid & sleep 2; xwininfo -name Tessavilan -children >windows;"
+            " kill $!; wait $!; }"),
+        0)
+        << m_errors;
+    EXPECT_THAT(std::string(AsText(m_environment.Read("windows"))), HasSubstr("705x586+0+0"));
+}
+
+TEST_F(HostsTest, TheTrialHostFollowsTempoChangesAtAnyRateAndBlock) {
     // From beat 2 on, a beat takes a second instead of half.
     m_environment.Write("in.mid",
                         MakeMidiFile(1, {{0x81, 0x40, 0xFF, 0x51, 3, 0x0F, 0x42, 0x40}, kThreeNotes}));
@@ -105,7 +137,7 @@ TEST_F(RenderTest, TheTrialHostFollowsTempoChangesAtAnyRateAndBlock) {
     }
 }
 
-TEST_F(RenderTest, TheTrialHostReleasesWhatASongLeavesHeldAndKeepsTheTail) {
+TEST_F(HostsTest, TheTrialHostReleasesWhatASongLeavesHeldAndKeepsTheTail) {
     m_environment.Write("in.mid", MakeMidiFile(0, {{0, 0xB0, 64, 127, 0, 0x90, 69, 100, 96, 0xB0, 1, 0}}));
     ASSERT_EQ(Run(m_render + "in.mid out.wav"), 0) << m_errors;
     ReadOutput();
@@ -114,7 +146,7 @@ TEST_F(RenderTest, TheTrialHostReleasesWhatASongLeavesHeldAndKeepsTheTail) {
     EXPECT_LT(m_left.size(), 15u * 44100);
 }
 
-TEST_F(RenderTest, TheTrialHostSaysWhatIsWrongWithItsInput) {
+TEST_F(HostsTest, TheTrialHostSaysWhatIsWrongWithItsInput) {
     const Bytes song = MakeMidiFile(0, {kThreeNotes});
     m_environment.Write("in.mid", song);
     m_environment.Write("short.mid", std::span(song).first(song.size() - 6));
