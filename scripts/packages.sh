@@ -4,6 +4,7 @@ build_packages=(
     g++ cmake ninja-build ccache pkg-config
     libx11-dev libxext-dev libfreetype-dev libfontconfig-dev fonts-liberation
     libcairo2-dev libsndfile1-dev libsmf-dev libsoxr-dev libcli11-dev
+    musescore-general-soundfont
 )
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev

@@ -1,0 +1,16 @@
+// Both follow the phase of a note's harmonics, and so need its pitch to be right to within half a semitone.
+#pragma once
+
+#include "soundset/recording.h"
+#include "soundset/sound_font.h"
+
+namespace tessavilan {
+
+// The key at which these harmonics really sound in the note's first second or so; the loud ones count most.
+double MeasurePitch(const Recording& recording, Range harmonics);
+
+// Takes the vibrato out of a mono note whose loop holds one swing of it. The result stays in phase with the
+// note as it was, so that the two can be crossfaded.
+void RemoveVibrato(Recording& recording);
+
+}  // namespace tessavilan

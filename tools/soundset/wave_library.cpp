@@ -1,0 +1,140 @@
+#include "soundset/wave_library.h"
+
+#include <algorithm>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "platform/text.h"
+#include "soundset/fail.h"
+
+namespace tessavilan {
+namespace {
+
+constexpr int kTopKey = 127;
+
+// A zone of a recipe, by its top key.
+using ZoneName = std::pair<Recipe, int>;
+
+struct Zone {
+    std::vector<EncodedWave> channels;
+    WaveTuning tuning;
+    std::vector<uint16_t> samples;  // of the channels, once they lie in wave memory
+};
+
+struct MapEntry {
+    int topKey;
+    ZoneName zone;
+};
+
+// A stretch's last zone reaches up to the next stretch, and zones that no key reaches are left out.
+std::vector<MapEntry> PlanMap(const CSoundFont& source, const std::vector<Stretch>& stretches) {
+    std::vector<MapEntry> entries;
+    for (size_t i = 0; i < stretches.size(); ++i) {
+        const Stretch& stretch = stretches[i];
+        const int lastKey = i + 1 < stretches.size() ? stretches[i + 1].firstKey - 1 : kTopKey;
+        const std::vector<int> zones = ListZones(source, stretch.recipe);
+        for (const int zone : zones) {
+            const int topKey = zone == zones.back() ? lastKey : std::min(zone + stretch.character, lastKey);
+            if (topKey >= stretch.firstKey && (entries.empty() || topKey > entries.back().topKey)) {
+                entries.push_back({topKey, {stretch.recipe, zone}});
+            }
+        }
+    }
+    return entries;
+}
+
+[[noreturn]] void FailZone(const ZoneName& name, const char* why) {
+    FailSoundSet(Format("\"%s\", key %d, %s", name.first.instrument.c_str(), name.second, why));
+}
+
+Zone EncodeZone(const CSoundFont& source, const ZoneName& name) {
+    const Recording note = PrepareZone(source, name.first, name.second);
+    Zone zone;
+    const int rootKey = static_cast<int>(std::lround(note.pitch));
+    zone.tuning = {rootKey, 100 * (rootKey - note.pitch), kRecordingRate};
+    for (const Samples& samples : note.channels) {
+        const std::optional<EncodedWave> wave = note.loopLength != 0
+                                                    ? EncodeLoopedWave(samples, note.GetLoopStart())
+                                                    : EncodeOneShotWave(samples);
+        if (!wave || GetMaxCleanGain(samples) < 1) {
+            FailZone(name, "is too harsh to be encoded");
+        }
+        zone.channels.push_back(*wave);
+    }
+    return zone;
+}
+
+void EncodeZones(const CSoundFont& source, std::map<ZoneName, Zone>& zones,
+                 const CWaveLibrary::Progress& progress) {
+    std::mutex lock;
+    auto next = zones.begin();
+    size_t done = 0;
+    const auto work = [&] {
+        std::unique_lock hold(lock);
+        while (next != zones.end()) {
+            auto& [name, zone] = *next++;
+            hold.unlock();
+            zone = EncodeZone(source, name);
+            hold.lock();
+            progress(++done, zones.size());
+        }
+    };
+    std::vector<std::jthread> workers;
+    while (workers.size() < std::max(std::thread::hardware_concurrency(), 1u)) {
+        workers.emplace_back(work);
+    }
+}
+
+}  // namespace
+
+WaveNumbers CWaveLibrary::Request(const std::vector<Stretch>& stretches) {
+    WaveNumbers& numbers = m_requests[stretches];
+    if (numbers.left == 0) {
+        numbers.left = ++m_mapCount;
+        numbers.right = IsStereo(m_source, stretches.front().recipe) ? ++m_mapCount : 0;
+    }
+    return numbers;
+}
+
+CWaveGroupWriter CWaveLibrary::Build(const Progress& progress) const {
+    std::map<ZoneName, Zone> zones;
+    for (const auto& [stretches, numbers] : m_requests) {
+        for (const MapEntry& entry : PlanMap(m_source, stretches)) {
+            zones[entry.zone];
+        }
+    }
+    EncodeZones(m_source, zones, progress);
+
+    // In the order of their names, which does not depend on the threads.
+    CWaveGroupWriter group;
+    for (auto& [name, zone] : zones) {
+        for (const EncodedWave& wave : std::exchange(zone.channels, {})) {
+            const std::optional<uint16_t> sample = group.AddWave(wave, zone.tuning);
+            if (!sample) {
+                FailZone(name, "does not fit into wave memory");
+            }
+            zone.samples.push_back(*sample);
+        }
+    }
+
+    std::vector<KeySplitMap> maps(m_mapCount);
+    for (const auto& [stretches, numbers] : m_requests) {
+        for (const MapEntry& entry : PlanMap(m_source, stretches)) {
+            const std::vector<uint16_t>& samples = zones.at(entry.zone).samples;
+            if ((samples.size() > 1) != (numbers.right != 0)) {
+                FailZone(entry.zone, "puts mono and stereo into one key split");
+            }
+            maps[numbers.left - 1].push_back({static_cast<uint8_t>(entry.topKey), samples.front()});
+            if (numbers.right != 0) {
+                maps[numbers.right - 1].push_back({static_cast<uint8_t>(entry.topKey), samples.back()});
+            }
+        }
+    }
+    for (KeySplitMap& map : maps) {
+        group.AddMap(std::move(map));
+    }
+    return group;
+}
+
+}  // namespace tessavilan

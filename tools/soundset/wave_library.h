@@ -1,0 +1,41 @@
+#pragma once
+
+#include "formats/wave_group_writer.h"
+#include "soundset/recipe.h"
+
+namespace tessavilan {
+
+// The waves of one recipe, from a key upwards to where the next stretch begins.
+struct Stretch {
+    Recipe recipe;
+    int firstKey = 0;
+    int character = 0;  // each recording serves keys so much higher, as on a smaller instrument
+
+    auto operator<=>(const Stretch&) const = default;
+};
+
+// What a partial or a rhythm key names. A mono wave has no right number.
+struct WaveNumbers {
+    int left = 0;
+    int right = 0;
+};
+
+// Makes the one wave group of the sound set. The tones say what they need and get their wave numbers at once;
+// the waves are made afterwards, each once, on all cores. One thread.
+class CWaveLibrary {
+public:
+    // Is told how many of all zones are done, by one thread at a time.
+    using Progress = std::function<void(size_t done, size_t count)>;
+
+    explicit CWaveLibrary(const CSoundFont& source) : m_source(source) {}
+
+    WaveNumbers Request(const std::vector<Stretch>& stretches);
+    CWaveGroupWriter Build(const Progress& progress) const;
+
+private:
+    const CSoundFont& m_source;
+    std::map<std::vector<Stretch>, WaveNumbers> m_requests;
+    int m_mapCount = 0;
+};
+
+}  // namespace tessavilan
