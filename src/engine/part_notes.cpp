@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 #include "dsp/dsp_engine.h"
 #include "engine/part.h"
@@ -164,12 +163,6 @@ bool CPart::StartNote(int note, int velocity, CVoice* legatoSource, bool legato)
     CVoice* voice = waves > 0 ? m_engine->AllocateVoice(waves) : nullptr;
     if (!voice) {
         return false;
-    }
-    // The source may just have been stolen, for this very note or to make room for it.
-    if (legatoSource == voice) {
-        legatoSource = nullptr;
-    } else if (legatoSource && legatoSource->CountSoundingWaves() == 0) {
-        std::exchange(legatoSource, nullptr)->Stop();
     }
     m_engine->GetParts().ForgetVoice(*voice);
 

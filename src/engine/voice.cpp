@@ -34,12 +34,12 @@ void CVoice::MoveToListHead(CVoiceList& list) {
 }
 
 void CVoice::SetPart(CPart& part, const NoteStart& start, CVoice* legatoSource) {
-    // A stolen note will never take over from its own source.
+    // The note that is stolen will now never take over from its source.
     if (CVoice* forsaken = GetAwaitedSource()) {
         forsaken->Stop();
     }
     m_legatoSource = legatoSource;
-    if (legatoSource) {
+    if (legatoSource && legatoSource != this) {
         legatoSource->Reset();
         legatoSource->m_heir = this;
     }

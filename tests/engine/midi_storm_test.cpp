@@ -138,6 +138,7 @@ TEST_P(MidiStorm, LosesNoVoiceHangsNoNoteAndAllocatesNothing) {
 
     for (int gust = 0; gust < kGusts; ++gust) {
         SCOPED_TRACE(gust);
+        engine.Synth().GetSystem().SetMasterVolume(100);  // the last gust may have turned it down
         const char* fault = nullptr;
         float loudest = 0.0f;
         const auto blow = [&] {

@@ -301,6 +301,12 @@ TEST_F(Sound, TheFilterOpensWithCutoffVelocityAndItsEnvelope) {
                     82, [&] { Partial().SetCutoffVelocitySens(64 + 21); }, 63),
                 dull, 0.5);
 
+    const auto softPedal = [&] { Tone().common.SetSustainType(2), m_engine.Control(0, kCcSoftPedal, 127); };
+    EXPECT_NEAR(brightnessWith(67, softPedal), dull, 0.5);
+
+    // At 83 the cutoff lies near that harmonic.
+    EXPECT_GT(brightnessWith(83, [&] { Settings().SetResonance(40); }), brightnessWith(83, [] {}) + 3);
+
     Drum(45).SetWaveNumberL(0, CTestSoundSet::kSawWave);
     Drum(45).SetFilterType(1);
     Drum(45).SetCutoff(70);
@@ -371,6 +377,40 @@ TEST_F(Sound, VibratoHasTheDepthAndTheRateThatAreSet) {
         0.002);
 }
 
+TEST_F(Sound, TheFirstLfoAlsoMovesLevelPanAndCutoff) {
+    // A square wave of a second, from its start: the left side in the second half against the first.
+    const auto hearSecondHalf = [&] {
+        Partial().SetLfoWaveform(0, 4);
+        Partial().SetLfoRate(0, 135);
+        Partial().SetLfoKeySync(0, true);
+        m_engine.NoteOn(0, 69);
+        const std::vector<float> left = m_engine.Render(1).left;
+        return MeasureRms(SliceSeconds(left, kRate, 0.6, 0.9)) /
+               MeasureRms(SliceSeconds(left, kRate, 0.1, 0.4));
+    };
+    const std::vector<Case> cases = {
+        {"level", [&] { Partial().SetLfoAmpDepth(0, 127); }, 0.5},
+        {"pan", [&] { Settings().SetPan(32), Partial().SetLfoPanDepth(0, 1); }, 0},
+        {"cutoff",
+         [&] {
+             Partial().SetFilterType(1), Partial().SetCutoff(90), Partial().SetLfoFilterDepth(0, 64 + 50);
+         },
+         0},
+    };
+    Check(cases, hearSecondHalf, 0.02);
+}
+
+TEST_F(Sound, ASoloLineChangesToTheNewToneWithItsNextNote) {
+    m_engine.Control(0, kCcMonoOn, 1);
+    Play(0, 57);
+    m_engine.Program(0, 0, 1);
+    Partial().SetWaveNumberL(CTestSoundSet::kSawWave);
+    EXPECT_LT(MeasureAmplitudeAt(Listen().left, kRate, 440), 0.001);
+    Play(0, 69);
+    EXPECT_NEAR(MeasureAmplitudeAt(Listen().left, kRate, 880), kFullLevel / 4, 0.002);
+    EXPECT_EQ(m_engine.Dsp().GetActiveVoiceCount(false), 1);
+}
+
 TEST_F(Sound, TheWheelCrossfadesAToneThatHasTheModulationFade) {
     const auto hearSaw = [&](double seconds) {
         return MeasureAmplitudeAt(m_engine.Render(seconds).left, kRate, 880) / (kFullLevel / 4);
@@ -429,7 +469,9 @@ TEST_F(Sound, AGlideThatIsInterruptedTurnsRoundWhereItIs) {
         Part().SetPortamentoTime(57);
         Play(0, 72);
         Listen();
+        m_engine.NoteOn(0, 80);  // passed within a block, so never heard
         m_engine.NoteOn(0, 84);
+        m_engine.NoteOff(0, 80);
         m_engine.Render(0.2);
         m_engine.NoteOff(0, 84);
         const std::vector<double> keys = TrackPitch(0.3);
