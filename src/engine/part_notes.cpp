@@ -188,8 +188,7 @@ bool CPart::StartNote(int note, int velocity, CVoice* legatoSource, bool legato)
     return true;
 }
 
-// Carries a solo line on from a voice. False when the new note does not sound and the voice is left as it
-// was.
+// Carries a solo line on from a voice. False when the new note has no sound and the voice plays on.
 bool CPart::LegatoNote(int note, int velocity, CVoice& voice) {
     if (velocity == 0) {
         velocity = voice.GetVelocity();

@@ -83,8 +83,7 @@ constexpr EffectField<ChorusParam> kDelayFields[] = {{ChorusParam::DelayTimeCent
                                                      {ChorusParam::DelayLevelLeft},
                                                      {ChorusParam::DelayLevelRight}};
 
-// Hands one field to `store` and names its parameter; nothing if there is no such field or it refuses the
-// data.
+// Hands one field to `store` and names its parameter; nothing for a wrong field or data out of range.
 template <typename Param, size_t kCount, typename Store>
 std::optional<Param> SetField(const EffectField<Param> (&fields)[kCount], int index, int data, Store store) {
     if (index >= std::ssize(fields) || data < fields[index].minimum || data > fields[index].maximum) {

@@ -26,8 +26,7 @@ void SetFilter(SlotLayerParams& layer, const Fields& fields, const EnvelopeTimin
 
 }  // namespace
 
-// One sensitivity serves both the cutoff and the envelope's depth; only the depth follows the part's
-// dynamics.
+// One sensitivity serves the cutoff and the envelope's depth; only the depth follows the part's dynamics.
 template <typename Fields>
 void CVoice::SetFilterVelocity(int i, const Fields& fields) {
     const int sensitivity = fields.GetCutoffVelocitySens() - kCentre;
