@@ -43,7 +43,6 @@ constexpr std::array<uint8_t, 16> kFileSignature = {0xF1, 0x9D, 0x39, 0x82, 0x1F
 
 // The bytes that hold a parameter's value as it reads.
 constexpr std::pair<Offset, ParamId> kParamBytes[] = {
-    {kReverbTypeAt, MakeReverbId(ReverbParam::Type)},
     {kReverbSwitchAt, MakeReverbId(ReverbParam::Switch)},
     {kReverbLevelAt, MakeReverbId(ReverbParam::Level)},
     {kChorusTypeAt, MakeChorusId(ChorusParam::Type)},
@@ -69,7 +68,11 @@ void LoadEffects(CParamContext& context, std::span<const uint8_t> image) {
     EffectParamBlock block;
 
     CReverbUnit& reverb = context.Dsp().GetReverb();
-    set(MakeReverbId(ReverbParam::Type), image[kReverbTypeAt]);
+    if (image[kReverbTypeAt] == kReverbType1) {
+        reverb.SetType(kReverbType1);
+    } else {
+        set(MakeReverbId(ReverbParam::Type), image[kReverbTypeAt]);
+    }
     set(MakeReverbId(ReverbParam::Switch), image[kReverbSwitchAt] == 1);
     block.Load(image.subspan<kReverbBlockAt, kBlockSize>());
     reverb.SetPendingParameters(block, kAllEffectFields);
@@ -116,6 +119,8 @@ bool CSynthAccess::SavePerformance(std::span<uint8_t> image) {
     for (const auto& [offset, id] : kParamBytes) {
         image[offset] = static_cast<uint8_t>(GetParam(id));
     }
+    // The unit's own type: a preset may have chosen type 1, which reads as 2 but has a block unlike type 2's.
+    image[kReverbTypeAt] = static_cast<uint8_t>(dsp.GetReverb().GetType());
     dsp.GetReverb().GetParameters().Save(image.subspan<kReverbBlockAt, kBlockSize>());
     dsp.GetChorus().GetParameters().Save(image.subspan<kChorusBlockAt, kBlockSize>());
     engine.GetControlChangeMap().CopyTo(image.subspan<kMapAt, kMapSize>());
