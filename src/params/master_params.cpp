@@ -64,6 +64,9 @@ bool SetLightLoadMode(const ParamTarget& target, int on) {
 template <auto kGet, auto kSet>
 constexpr ParamAccess kInSystem = kStored<&ParamTarget::System, kGet, kSet>;
 
+constexpr ParamAccess kPhraseMode =
+    kStored<&ParamTarget::PhrasePlayer, &CPhrasePlayer::IsPhraseMode, &CPhrasePlayer::SetPhraseMode>;
+
 using System = CSystemParam;
 using enum MasterParam;
 
@@ -85,9 +88,7 @@ constexpr ParamDesc kRows[] = {
 
     ParamDesc(VstAutomation, nullptr, kOptionValue, {GetVstAutomation, SetVstAutomationOn})
         .Unlocked().NoPanelOperation(),
-    ParamDesc(PhrasePreview, nullptr, kOptionValue,
-              kStored<&ParamTarget::PhrasePlayer, &CPhrasePlayer::IsPhraseMode, &CPhrasePlayer::SetPhraseMode>)
-        .NoPanelOperation(),
+    ParamDesc(PhrasePreview, nullptr, kOptionValue, kPhraseMode).NoPanelOperation(),
     ParamDesc(RecordPanelOperations, nullptr, kOptionValue,
               kInSystem<&System::GetRecordPanelOperations, &System::SetRecordPanelOperations>)
         .NoPanelOperation(),

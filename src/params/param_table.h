@@ -46,6 +46,16 @@ struct ParamPost {
 };
 
 struct ParamDesc {
+private:
+    // First, because Clang needs a constexpr template defined before its callers are.
+    template <typename Member>
+    constexpr ParamDesc With(Member ParamDesc::*member, std::type_identity_t<Member> value) const {
+        ParamDesc row = *this;
+        row.*member = value;
+        return row;
+    }
+
+public:
     // The name is a format whose %s, if it has one, takes the part and key; null for none.
     constexpr ParamDesc(ParamNumber ownNumber, const char* nameFormat, ValueKind valueKind,
                         ParamAccess valueAccess = {})
@@ -85,14 +95,6 @@ struct ParamDesc {
     PartDirtyFlags dirty = kDirtyNone;
     ParamScope scope = ParamScope::Instrument;  // at least that of its category
     bool needsLock = true;                      // the DSP engine's, around `get` and `set`
-
-private:
-    template <typename Member>
-    constexpr ParamDesc With(Member ParamDesc::*member, std::type_identity_t<Member> value) const {
-        ParamDesc row = *this;
-        row.*member = value;
-        return row;
-    }
 };
 
 // An identifier that names something that exists. Fields outside its scope are 0.

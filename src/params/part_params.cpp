@@ -44,6 +44,9 @@ constexpr ParamAccess kInEq = {kReadOnly<kGet>.get, [](const ParamTarget& target
                                    return (target.Record().*kSet)(value);
                                }};
 
+template <auto kGet, auto kSet, auto kApply>
+constexpr ParamAccess kEqGainOf = kInEq<kGet, kSet, kApply, CPartEq::kFlatGain>;
+
 // A rhythm part takes no notice of these, but does not count that as a refusal.
 template <auto kSet, int kBias = 0>
 void EditTone(CPart& part, int value) {
@@ -227,15 +230,15 @@ constexpr ParamDesc kRows[] = {
     ChangesEq({EqSwitch, "EQ Switch %s", kSwitchValue,
                kInEq<&Record::GetEqSwitch, &Record::SetEqSwitch, &CPartEq::SetSwitch>}),
     ChangesEq({EqLowGain, "Low Gain %s", kEqGain,
-               kInEq<&Record::GetEqLowGain, &Record::SetEqLowGain, &CPartEq::SetLowGain, CPartEq::kFlatGain>}),
+               kEqGainOf<&Record::GetEqLowGain, &Record::SetEqLowGain, &CPartEq::SetLowGain>}),
     ChangesEq({EqMidGain, "Mid Gain %s", kEqGain,
-               kInEq<&Record::GetEqMidGain, &Record::SetEqMidGain, &CPartEq::SetMidGain, CPartEq::kFlatGain>}),
+               kEqGainOf<&Record::GetEqMidGain, &Record::SetEqMidGain, &CPartEq::SetMidGain>}),
     ChangesEq({EqMidFreq, nullptr, Steps(0, 16).Shown(FormatFilterFrequency),
                kInEq<&Record::GetEqMidFreq, &Record::SetEqMidFreq, &CPartEq::SetMidFreq>}),
     ChangesEq({EqMidQ, nullptr, Steps(0, 4).Shown(FormatEqQ),
                kInEq<&Record::GetEqMidQ, &Record::SetEqMidQ, &CPartEq::SetMidQ>}),
     ChangesEq({EqHighGain, "High Gain %s", kEqGain,
-               kInEq<&Record::GetEqHighGain, &Record::SetEqHighGain, &CPartEq::SetHighGain, CPartEq::kFlatGain>}),
+               kEqGainOf<&Record::GetEqHighGain, &Record::SetEqHighGain, &CPartEq::SetHighGain>}),
 
     // Modulation.
     ParamDesc(VibratoRate, "Vibrato Rate%s", kOffset,

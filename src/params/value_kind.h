@@ -52,6 +52,16 @@ struct ControllerScale {
 // Everything about a parameter's values, which many parameters have in common. The scales have ranges of
 // their own because some reach further than the setter does, and recorded songs depend on them as they are.
 struct ValueKind {
+private:
+    // First, because Clang needs a constexpr template defined before its callers are.
+    template <typename Member>
+    constexpr ValueKind With(Member ValueKind::*member, Member value) const {
+        ValueKind kind = *this;
+        kind.*member = value;
+        return kind;
+    }
+
+public:
     ValueRange range = {};
     OutOfRange outOfRange = OutOfRange::Refuse;
     FloatScale floatScale = {};
@@ -65,14 +75,6 @@ struct ValueKind {
     constexpr ValueKind NotAutomated() const { return Automated({}); }
     constexpr ValueKind Controlled(ControllerScale scale) const {
         return With(&ValueKind::controllerScale, scale);
-    }
-
-private:
-    template <typename Member>
-    constexpr ValueKind With(Member ValueKind::*member, Member value) const {
-        ValueKind kind = *this;
-        kind.*member = value;
-        return kind;
     }
 };
 
