@@ -71,7 +71,7 @@ void CCCAssignDlg::OnInitDialog() {
     Add(m_channelBox, Cell(2, kFieldLeft, kFieldRight), kChannelId);
     Add(m_learn, Cell(1, kButtonLeft), kLearnId);
     Add(m_clear, Cell(2, kButtonLeft), kClearId);
-    Add(m_assignedName, Cell(3, kFieldLeft), kAssignedNameId);
+    Add(m_assignedName, Cell(3), kAssignedNameId);
     Add(m_allParts, Cell(4), kAllPartsId);
     AddOkCancel();
 
