@@ -9,6 +9,18 @@ constexpr int32_t kSubMenuTimer = 1;
 constexpr int32_t kRestingSlack = 4;
 constexpr int32_t kSubMenuOverlap = 1;
 
+// The width that the menu's sub-menus take beside it, at the most.
+int32_t SubMenuReach(const CMenu& menu, CFontCache& fonts, Size room) {
+    int32_t reach = 0;
+    for (const MenuItem& item : menu.Items()) {
+        if (!item.subMenu.Items().empty()) {
+            const int32_t width = CMenuPane(item.subMenu, fonts, room, 0).GetSize().width;
+            reach = std::max(reach, width + SubMenuReach(item.subMenu, fonts, room));
+        }
+    }
+    return reach;
+}
+
 }  // namespace
 
 CMenuTracker::CMenuTracker(CMenu menu, const Rect& anchor, CMenu::Done done)
@@ -23,8 +35,13 @@ bool CMenuTracker::OnCreate() {
     m_restingMouse = Root()->MousePosition();
 
     CMenuPane& pane = AddPane(m_menu, m_anchor.Width());
-    const Rect bounds = Rect::At({m_anchor.left, m_anchor.bottom}, pane.GetSize());
-    pane.Create(*Parent(), bounds.MovedInside(Parent()->ClientRect()));
+    const Rect area = Parent()->ClientRect();
+    Rect bounds = Rect::At({m_anchor.left, m_anchor.bottom}, pane.GetSize()).MovedInside(area);
+    // Sub-menus with no room on either side would hide the items that lead to their neighbours.
+    if (const int32_t reach = SubMenuReach(m_menu, Root()->Fonts(), area.GetSize()); reach > bounds.left) {
+        bounds = bounds.MovedInside({area.left, area.top, area.right - reach, area.bottom});
+    }
+    pane.Create(*Parent(), bounds);
     for (size_t index = 0; !m_anchor.IsEmpty() && index < pane.Items().size(); ++index) {
         if (pane.Items()[index].checked) {
             pane.SetHighlight(index);
