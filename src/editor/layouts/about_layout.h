@@ -19,7 +19,7 @@ inline constexpr LayoutItem kAboutItems[] = {
 inline constexpr Rect kAboutSeriesNameRect = {30, 60, 280, 75};
 inline constexpr Rect kAboutProductNameRect = {30, 75, 280, 90};
 
-inline constexpr LayoutGroup kAboutGroups[] = {{{30, 228, 405, 294}}};
+inline constexpr LayoutGroup kAboutGroups[] = {{{30, 228, 405, 288}}};
 
 inline constexpr PanelLayout kAboutLayout = {WindowId::About, BitmapId::About, kAboutItems, 435, 312,
                                              {130, 130},      "Tessavilan",    kAboutGroups};
