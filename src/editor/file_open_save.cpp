@@ -63,6 +63,14 @@ StringId MessageOf(FileError error) {
     }
 }
 
+std::string WithSystemLineEnds(std::string_view text) {
+    std::string converted;
+    for (const char& character : text) {
+        converted += character == '\n' ? std::string_view(kLineEnd) : std::string_view(&character, 1);
+    }
+    return converted;
+}
+
 }  // namespace
 
 void CFileOpenSave::AskPath(FileDialogMode mode, FileKind kind,
@@ -136,9 +144,8 @@ std::string CFileOpenSave::ListingPathOf(const std::string& mapPath) {
 
 void CFileOpenSave::SaveCcMapText(const std::string& path) const {
     // Taken now, so that it lists the map as it was saved.
-    const auto write = [*this, path, listing = m_access->ExportControlChangeMapText()] {
-        Check(WriteFileSafely(path, listing), path);
-    };
+    const std::string listing = WithSystemLineEnds(AsText(m_access->ExportControlChangeMapText()));
+    const auto write = [*this, path, listing] { Check(WriteFileSafely(path, AsBytes(listing)), path); };
     if (!FileExists(path)) {
         write();
         return;
