@@ -1,11 +1,12 @@
 #include <thread>
 
-#include "controls/cc_assign_dlg.h"
 #include "controls/meters.h"
 #include "controls/panel_messages.h"
 #include "editor/editor_test.h"
 #include "editor/layouts/all_layouts.h"
 #include "editor/widest_texts.h"
+#include "platform/window/menu_tracker.h"
+#include "tonedata/tone_table.h"
 
 namespace tessavilan {
 namespace {
@@ -70,7 +71,12 @@ TEST_F(MainWindowTest, EveryWindowOpensInsideItWithAllItsControlsAndCloses) {
     }
 }
 
-TEST_F(MainWindowTest, EveryValueFitsItsBox) {
+TEST_F(MainWindowTest, EveryValueAndPresetNameFitsItsBox) {
+    const PatchNameDesc& field = PatchNameDescOf(PatchName);
+    for (const ToneTableRow& tone : kToneTable) {
+        EXPECT_LE(MeasureText(m_user.Editor(), field.font, tone.name), field.text.Width()) << tone.name;
+    }
+
     const auto check = [&](WindowId id) {
         for (const WidestText& widest : ShowWidestTexts(m_user.Window(id))) {
             EXPECT_GT(widest.width, 0) << std::hex << widest.code;
@@ -226,16 +232,22 @@ TEST_F(PatchMenuTest, ChoosingAToneLoadsItAndMarksTheWayToIt) {
                 ElementsAre("String Sections", "Combination", "P-0 025 ContraBass&C.Basson"));
 }
 
+TEST_F(PatchMenuTest, AListOfTwoColumnsLeavesTheLevelsBeforeItUncovered) {
+    m_user.ClickToneName(Main);
+    m_user.HoverMenuItem({"String Sections", "Violin Section"});
+    const auto& panes = dynamic_cast<CMenuTracker&>(*m_user.Root().Modals().Top()).Panes();
+    ASSERT_EQ(panes.size(), 3u);
+    EXPECT_GE(panes[2]->Bounds().left, panes[1]->Bounds().right - 1);
+    EXPECT_GE(panes[1]->Bounds().left, panes[0]->Bounds().right - 1);
+}
+
 TEST_F(PatchMenuTest, ListsEveryPresetOnceAndUserProgramsBelowASeparator) {
-    // The rhythm sets' leaf then has 3 presets, the separator and 36 user programs.
-    for (int program = 0; program < 36; ++program) {
-        ASSERT_TRUE(Access().StoreUserProgram(kPercussionPart, 6, program, kSetNormal));
-    }
     m_user.ClickToneName(Main);
     const CMenu& menu = *m_user.OpenMenu();
     EXPECT_EQ(TextsWhere(menu, [](const MenuItem& item) { return item.text.starts_with("P-"); }).size(),
               145u);
 
+    // 3 presets, the separator, and 36 user programs that begin as copies of the first preset.
     const std::vector<MenuItem>& sets = SubMenu(menu, {6}).Items();
     ASSERT_EQ(sets.size(), 40u);
     EXPECT_EQ(sets[3].kind, MenuItemKind::Separator);

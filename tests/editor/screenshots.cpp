@@ -23,8 +23,8 @@ using enum ControlType;
 using enum EditorCommand;
 using enum WindowId;
 
-// Of all presets the one whose name takes most room.
-constexpr ToneAddress kWidestTone{0, 0, 24};
+// A preset whose name fills its field.
+constexpr ToneAddress kWidestTone{0, 1, 27};
 
 struct NamedWindow {
     WindowId id;
@@ -128,6 +128,7 @@ private:
         Shoot("part-editor-playing", PartEditor);
         Shoot("main-with-part-editor", Main);
         m_user.ClickCommand(Main, Reset);
+        m_synth.RunBlocks(100);
     }
 
     template <typename Prepare>
@@ -226,6 +227,13 @@ private:
         ShootDialog("enter-value");
         m_user.Click(Main, HelpButton);
         ShootDialog("no-help", "OK");
+
+        const ParamId longestName = MakeRhythmKeyId(RhythmKeyParam::CoarseTune);
+        m_synth.Access().AssignController(WithKey(WithPart(longestName, kPercussionPart), kDefaultRhythmKey),
+                                          15, 119);
+        OpenAlone(RhythmEditor);
+        m_user.RightClick(CWindowDriver::CenterOf(m_user.Control(RhythmEditor, CentreKnob, longestName)));
+        ShootDialog("control-change-assign-widest");
     }
 
     void ShootFileDialogs() {

@@ -1,22 +1,18 @@
 #include "editor/widest_texts.h"
 
-#include "controls/descriptors.h"
 #include "params/synth_access.h"
 #include "platform/window/root_wnd.h"
 
 namespace tessavilan {
 namespace {
 
-WidestText ShowWidestText(CPanelBase& panel, const LayoutItem& item, FontId fontId, int room) {
-    const GdiFontDesc& desc = GdiFontDescOf(fontId);
-    CTypesetter& font =
-        panel.Root()->Fonts().For({std::string(desc.face), desc.height, desc.width, desc.weight});
+WidestText ShowWidestText(CPanelBase& panel, const LayoutItem& item, FontId font, int room) {
     WidestText widest{panel.ResolveCode(item.code), "", 0, room};
     int widestValue = item.min;
     for (int value = item.min; value <= item.max; ++value) {
         panel.Access().SetParam(widest.code, value, kSetNoNotify);
         const std::string text = panel.Access().GetParamText(widest.code);
-        if (const int width = font.Measure(text).width; width >= widest.width) {
+        if (const int width = MeasureText(panel, font, text); width >= widest.width) {
             widest = {widest.code, text, width, room};
             widestValue = value;
         }
@@ -26,6 +22,12 @@ WidestText ShowWidestText(CPanelBase& panel, const LayoutItem& item, FontId font
 }
 
 }  // namespace
+
+int MeasureText(CPanelBase& panel, FontId font, std::string_view text) {
+    const GdiFontDesc& desc = GdiFontDescOf(font);
+    const Font face{std::string(desc.face), desc.height, desc.width, desc.weight};
+    return panel.Root()->Fonts().For(face).Measure(text).width;
+}
 
 std::vector<WidestText> ShowWidestTexts(CPanelBase& panel) {
     std::vector<WidestText> texts;
