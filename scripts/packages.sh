@@ -7,7 +7,7 @@ build_packages=(
     musescore-general-soundfont
 )
 test_packages=(
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libfluidsynth-dev
     qemu-user xvfb xdotool xclip libpng-dev fonts-vlgothic
     ardour python3 openbox x11-utils
 )

@@ -1,0 +1,85 @@
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+#include "contenders.h"
+#include "rows.h"
+
+namespace tessavilan {
+namespace {
+
+struct Measurement {
+    const char* name;
+    Row (*measure)(CInstallation&);
+};
+
+// The open comes first, while no editor has left the font libraries loaded.
+constexpr Measurement kMeasurements[] = {
+    {"open", MeasureFirstOpen},
+    {"memory", MeasureFurtherInstances},
+    {"128", [](CInstallation& installation) { return MeasureChord(installation, 128); }},
+    {"48", [](CInstallation& installation) { return MeasureChord(installation, 48); }},
+    {"silence", MeasureSilence},
+    {"fade", MeasureFade},
+    {"dense", MeasureDenseMidi},
+    {"editor", MeasureIdleEditor},
+};
+
+std::vector<std::string> GetMeasurementNames() {
+    std::vector<std::string> names;
+    for (const Measurement& measurement : kMeasurements) {
+        names.push_back(measurement.name);
+    }
+    return names;
+}
+
+void Print(const Row& row) {
+    std::printf("\n%-32s%-32s%-20s%s\n", row.measure.c_str(), row.result.c_str(), row.target.c_str(),
+                row.reached ? "reached" : "MISSED");
+    for (const std::string& detail : row.details) {
+        std::printf("    %s\n", detail.c_str());
+    }
+    std::fflush(stdout);
+}
+
+// Whether every target is reached.
+bool Run(const std::vector<std::string>& names, const std::string& orchestraPath) {
+    CInstallation installation(orchestraPath);
+    std::printf("The built plug-in and FluidSynth %s, at %d Hz in buffers of %d.\n", fluid_version_str(),
+                kRate, kBufferFrames);
+    std::printf(
+        "A ratio is the median of alternating rounds, in the thread's CPU time unless it says otherwise.\n");
+    std::printf("The orchestra is %s.\n", orchestraPath.empty() ? "synthetic" : orchestraPath.c_str());
+    std::printf("\n%-32s%-32s%s\n", "MEASURE", "MEASURED", "TO REACH");
+
+    bool allReached = true;
+    for (const Measurement& measurement : kMeasurements) {
+        if (std::ranges::find(names, measurement.name) != names.end()) {
+            const Row row = measurement.measure(installation);
+            Print(row);
+            allReached = allReached && row.reached;
+        }
+    }
+    return allReached;
+}
+
+}  // namespace
+}  // namespace tessavilan
+
+int main(int argc, char** argv) {
+    std::vector<std::string> names = tessavilan::GetMeasurementNames();
+    std::string orchestraPath;
+    CLI::App app("Measures the built plug-in against its targets, and fails if it misses one.",
+                 "scripts/bench");
+    app.add_option("ROW", names, "The rows to measure; all of them by default")->check(CLI::IsMember(names));
+    app.add_option("--archive", orchestraPath,
+                   "A real sound set, for the rows that are not about the one wave")
+        ->check(CLI::ExistingFile);
+    CLI11_PARSE(app, argc, argv);
+
+    try {
+        return tessavilan::Run(names, orchestraPath) ? EXIT_SUCCESS : EXIT_FAILURE;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "bench: %s\n", error.what());
+        return EXIT_FAILURE;
+    }
+}
