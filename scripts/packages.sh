@@ -12,6 +12,10 @@ test_packages=(
     ardour python3 openbox x11-utils
 )
 format_packages=(clang-format git)
+windows_packages=(
+    g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine64
+    g++-i686-linux-gnu googletest imagemagick zip
+)
 
 install_packages() {
     local package missing=() as_root=()
