@@ -241,33 +241,54 @@ TEST_F(WindowsTest, UnderWineTheDllPlaysWhatTheLinuxBuildPlaysAndSavesTheUsersFi
     }
 }
 
-// Part 1's volume is the plug-in's parameter, and has a controller, so a host sees the change in two ways.
-TEST_F(WindowsTest, UnderWineTheEditorTakesTheMouseThroughTheHostsMessageLoopAlone) {
+// Part 1's volume is the plug-in's parameter, and has a controller, so a host sees each change in two ways.
+TEST_F(WindowsTest, UnderWineTheEditorTakesMouseAndKeysThroughTheHostsMessageLoopAlone) {
     const std::string dragVolume =
         "mousemove --window $editor 370 22 mousedown 1 sleep 0.3 mousemove --window $editor 350 22 sleep 0.3"
         " mousemove --window $editor 320 22 sleep 0.3 mouseup 1 sleep 0.5";
+    const std::string enterVolume =
+        "mousemove --window $editor 270 22 click --repeat 2 --delay 60 1 sleep 1 key 6 4 Return sleep 0.5";
     const std::string switchReverb = "mousemove --window $editor 602 138 click 1 sleep 1";
     const auto pictureOfReverbSwitch = [](const char* file) {
         return Format(" import -window $editor -crop 60x14+572+131 +repage %s;", file);
     };
     ASSERT_EQ(
         Run("{ " + Host() +
-            " edit 10 >edit.out & host=$!;"
+            " edit 12 >edit.out & host=$!;"
             " for try in $(seq 150); do grep -q 'editor open' edit.out && break; sleep 0.2; done; sleep 2;"
             " editor=$(xdotool search --name '^Tessavilan$' | head -n 1);" +
-            pictureOfReverbSwitch("before.ppm") + " xdotool " + dragVolume + " " + switchReverb + ";" +
-            pictureOfReverbSwitch("after.ppm") + " import -window $editor " + Quoted(SCREENSHOT_PATH) +
-            "; wait $host; }"),
+            pictureOfReverbSwitch("before.ppm") + " xdotool " + dragVolume + " " + enterVolume + " " +
+            switchReverb + ";" + pictureOfReverbSwitch("after.ppm") + " import -window $editor " +
+            Quoted(SCREENSHOT_PATH) + "; wait $host; }"),
         0)
         << m_errors;
     std::string output(AsText(m_environment.Read("edit.out")));
     std::erase(output, '\r');
-    float value = 1;
-    ASSERT_EQ(std::sscanf(output.c_str() + output.find("parameter"), "parameter %f", &value), 1) << output;
-    EXPECT_LT(value, 100 / 128.0f - 0.1f);  // from the template's 100
-    EXPECT_THAT(output, HasSubstr(Format("sent 176 7 %d\n", static_cast<int>(std::lround(value * 128)))));
+    // The drag sends at least one value between the template's 100 and the 64 typed last.
+    EXPECT_THAT(output, testing::ContainsRegex("sent 176 7 (6[5-9]|[7-9][0-9])\n"));
+    EXPECT_TRUE(output.ends_with("sent 176 7 64\n")) << output;
+    EXPECT_THAT(output, HasSubstr("parameter 0.5000\n"));
     EXPECT_FALSE(m_environment.Read("before.ppm").empty());
     EXPECT_NE(m_environment.Read("before.ppm"), m_environment.Read("after.ppm"));
+}
+
+// The system's own dialog runs its loop inside a click of ours, and our window comes back whole after it.
+TEST_F(WindowsTest, UnderWineTheCommonFileDialogSavesAPerformanceWithItsExtension) {
+    const std::string openFilePage = "mousemove --window $editor 674 66 click 1 sleep 1 mousemove --window "
+                                     "$editor 311 192 click 1 sleep 1";
+    const std::string savePerformance = "mousemove --window $editor 386 249 click 1 sleep 3";
+    ASSERT_EQ(
+        Run("{ " + Host() +
+            " edit 12 >edit.out & host=$!;"
+            " for try in $(seq 150); do grep -q 'editor open' edit.out && break; sleep 0.2; done; sleep 2;"
+            " editor=$(xdotool search --name '^Tessavilan$' | head -n 1);"
+            " xdotool " +
+            openFilePage + " " + savePerformance +
+            " type --delay 50 perf;"
+            " xdotool key Return sleep 2; wait $host; }"),
+        0)
+        << m_errors;
+    EXPECT_EQ(m_environment.Read("perf.tpe").size(), 308'772u);
 }
 
 }  // namespace
