@@ -291,5 +291,14 @@ TEST_F(WindowsTest, UnderWineTheCommonFileDialogSavesAPerformanceWithItsExtensio
     EXPECT_EQ(m_environment.Read("perf.tpe").size(), 308'772u);
 }
 
+// A class left registered by the unloaded library would keep the next one from making its windows.
+TEST_F(WindowsTest, UnderWineTheEditorOpensAgainOnceTheDllHasBeenUnloadedAndLoadedAgain) {
+    ASSERT_EQ(Run(Host() + " edit 1 2 >edit.out"), 0) << m_errors;
+    std::string output(AsText(m_environment.Read("edit.out")));
+    std::erase(output, '\r');
+    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 4) << output;
+    EXPECT_THAT(output, testing::StartsWith("editor open\nparameter 0.7812\neditor open\n")) << output;
+}
+
 }  // namespace
 }  // namespace tessavilan
