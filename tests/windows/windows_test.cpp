@@ -300,5 +300,19 @@ TEST_F(WindowsTest, UnderWineTheEditorOpensAgainOnceTheDllHasBeenUnloadedAndLoad
     EXPECT_THAT(output, testing::StartsWith("editor open\nparameter 0.7812\neditor open\n")) << output;
 }
 
+// Nobody may be there to dismiss it, so the box goes away by itself.
+TEST_F(WindowsTest, UnderWineAStartUpErrorShowsTheSystemsMessageBoxUntilItsTimeIsUp) {
+    std::filesystem::remove(m_userFolder + "/" + CTestSoundSet::kArchiveFile);
+    m_environment.Write("piece.txt", AsBytes("0 144 60 100\n"));
+    ASSERT_EQ(
+        Run("{ timeout 60 " + Host() +
+            " render piece.txt out.raw >/dev/null & host=$!; sleep 5;"
+            " xdotool search --name '^Tessavilan$' getwindowname %@ >boxes; wait $host; echo $? >status; }"),
+        0);
+    EXPECT_THAT(m_errors, HasSubstr("base.dat"));
+    EXPECT_EQ(AsText(m_environment.Read("status")), "1\n");  // not 124: the box was gone before the minute
+    EXPECT_EQ(AsText(m_environment.Read("boxes")), "Tessavilan\n");
+}
+
 }  // namespace
 }  // namespace tessavilan
