@@ -9,8 +9,9 @@ build_packages=(
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev libfluidsynth-dev
     qemu-user xvfb xdotool xclip libpng-dev fonts-vlgothic
-    ardour python3 openbox x11-utils
+    ardour python3 openbox x11-utils sox
 )
+run_packages=(sox)
 format_packages=(clang-format git)
 
 install_packages() {
