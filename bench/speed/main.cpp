@@ -41,6 +41,15 @@ void Print(const Row& row) {
     std::fflush(stdout);
 }
 
+// A minute of a chord, with nothing else in the process that does much.
+void PlayAlone(int waves) {
+    CInstallation installation("");
+    installation.UseWorkloadArchive();
+    CPluginContender synth;
+    Press(synth, {.notes = waves});
+    Record(synth, 60 * kBuffersPerSecond);
+}
+
 // Whether every target is reached.
 bool Run(const std::vector<std::string>& names, const std::string& orchestraPath) {
     CInstallation installation(orchestraPath);
@@ -74,9 +83,17 @@ int main(int argc, char** argv) {
     app.add_option("--archive", orchestraPath,
                    "A real sound set, for the rows that are not about the one wave")
         ->check(CLI::ExistingFile);
+    int aloneWaves = -1;
+    app.add_option("--alone", aloneWaves,
+                   "Only plays a chord of so many waves through the plug-in for a minute, for a profiler")
+        ->check(CLI::Range(0, 128));
     CLI11_PARSE(app, argc, argv);
 
     try {
+        if (aloneWaves >= 0) {
+            tessavilan::PlayAlone(aloneWaves);
+            return EXIT_SUCCESS;
+        }
         return tessavilan::Run(names, orchestraPath) ? EXIT_SUCCESS : EXIT_FAILURE;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "bench: %s\n", error.what());
