@@ -103,8 +103,8 @@ Row MeasureSilence(CInstallation& installation) {
 }
 
 // One instance holds a chord while another lets it die away, and each second of the fade is judged by itself,
-// as the median of several fades. The two instances take turns at fading, since even two that do the same work
-// differ by a percent or two.
+// as the median of several fades. The two instances take turns at fading, since even two that do the same
+// work differ by a percent or two.
 Row MeasureFade(CInstallation& installation) {
     installation.UseWorkloadArchive();
     const Chord chord{.notes = kFadeWaves};
@@ -139,15 +139,16 @@ Row MeasureFade(CInstallation& installation) {
     std::ranges::transform(costsBySecond, std::back_inserter(costs), GetMedian);
     const double dearest = std::ranges::max(costs);
     const auto dearestSecond = std::ranges::max_element(costs) - costs.begin();
-    return {"a long fade into silence",
-            Format("%.2f x the sound's cost", dearest),
-            Format("1, within %.2f", kFadeScatter),
-            dearest <= 1.0 + kFadeScatter,
-            {Format("the dearest of %d seconds (second %td), each the median of %d fades; the notes end after "
-                    "%d s, the output is all zeros after %d s",
-                    kFadeSeconds, dearestSecond + 1, kFades, secondsWithNotes, secondsWithSound),
-             Format("the dearest second after the notes costs %.2f, the last %.2f",
-                    *std::max_element(costs.begin() + secondsWithNotes, costs.end()), costs.back())}};
+    return {
+        "a long fade into silence",
+        Format("%.2f x the sound's cost", dearest),
+        Format("1, within %.2f", kFadeScatter),
+        dearest <= 1.0 + kFadeScatter,
+        {Format("the dearest of %d seconds (second %td), each the median of %d fades; the notes end after "
+                "%d s, the output is all zeros after %d s",
+                kFadeSeconds, dearestSecond + 1, kFades, secondsWithNotes, secondsWithSound),
+         Format("the dearest second after the notes costs %.2f, the last %.2f",
+                *std::max_element(costs.begin() + secondsWithNotes, costs.end()), costs.back())}};
 }
 
 }  // namespace tessavilan
