@@ -184,7 +184,7 @@ TEST_F(HostsTest, TheTrialHostSaysWhatIsWrongWithItsInput) {
     }
     EXPECT_GT(Run("TESSAVILAN_REGISTRY=none " + m_render + "in.mid out.wav"), 0);
     EXPECT_THAT(m_errors, HasSubstr("Can not open registry."));
-    EXPECT_THAT(m_errors, HasSubstr("tessavilan-soundset makes"));
+    EXPECT_THAT(m_errors, HasSubstr("scripts/run installs the sound data"));
     EXPECT_TRUE(m_environment.Read("out.wav").empty());
 }
 

@@ -20,9 +20,7 @@ CHostedPlugin::CHostedPlugin(const std::string& path) : m_library(std::in_place,
 void CHostedPlugin::Open(VstEntry entry, const std::string& name) {
     AEffect* effect = entry(&OnHostCall);
     if (!effect || effect->magic != AEffect::kMagic) {
-        m_error =
-            name +
-            " did not start; its registry key has to name its sound data, which tessavilan-soundset makes";
+        m_error = name + " did not start; scripts/run installs the sound data that it needs";
         return;
     }
     m_effect = effect;
