@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "contenders.h"
+#include "measuring.h"
 #include "rows.h"
 
 namespace tessavilan {
@@ -58,6 +59,8 @@ bool Run(const std::vector<std::string>& names, const std::string& orchestraPath
     std::printf(
         "A ratio is the median of alternating rounds, in the thread's CPU time unless it says otherwise.\n");
     std::printf("The orchestra is %s.\n", orchestraPath.empty() ? "synthetic" : orchestraPath.c_str());
+    std::printf("The machine has %s. The rows in real time suffer most when it is busy.\n",
+                DescribeMachineLoad().c_str());
     std::printf("\n%-32s%-32s%s\n", "MEASURE", "MEASURED", "TO REACH");
 
     bool allReached = true;
@@ -68,6 +71,7 @@ bool Run(const std::vector<std::string>& names, const std::string& orchestraPath
             allReached = allReached && row.reached;
         }
     }
+    std::printf("\nAt the end, the machine has %s.\n", DescribeMachineLoad().c_str());
     return allReached;
 }
 
