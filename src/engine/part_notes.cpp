@@ -304,10 +304,16 @@ void CPart::SostenutoOn() {
     m_activeList.SetSostenuto(true);
 }
 
+// As on a piano, whose dampers the hold pedal keeps up, a note that both pedals hold sounds on until both are
+// lifted.
 void CPart::SostenutoOff() {
     m_keyState.SetSostenuto(false);
     m_activeList.SetSostenuto(false);
-    ReleasePedalVoices(true);
+    if (IsPedalDown(m_state.controllers[kCcHold])) {
+        m_pedalList.SetSostenuto(false);
+    } else {
+        ReleasePedalVoices(true);
+    }
 }
 
 void CPart::ReleasePedalVoices(bool ofSostenuto) {

@@ -162,6 +162,20 @@ TEST_F(Pedals, SostenutoHoldsOnlyTheKeysThatWereDown) {
     EXPECT_TRUE(FallsSilent());
 }
 
+TEST_F(Pedals, ANoteThatBothHoldSoundsUntilBothAreUp) {
+    for (const bool holdFirst : {false, true}) {
+        Play(0, 60);
+        m_engine.Control(0, kCcSostenuto, 127);
+        m_engine.NoteOff(0, 60);
+        m_engine.Control(0, kCcHold, 127);
+        m_engine.Control(0, holdFirst ? kCcHold : kCcSostenuto, 0);
+        EXPECT_THAT(Pedalled(), ElementsAre(60)) << holdFirst;
+        EXPECT_FALSE(FallsSilent()) << holdFirst;
+        m_engine.Control(0, holdFirst ? kCcSostenuto : kCcHold, 0);
+        EXPECT_TRUE(FallsSilent()) << holdFirst;
+    }
+}
+
 TEST_F(Pedals, OnlyAPianoToneCatchesDyingNotesAndLetsThemGoAgain) {
     Tone(1).common.SetSustainType(1);
     for (const int part : {0, 1}) {
