@@ -148,13 +148,23 @@ int CPart::RequiredVoice(int note, int velocity) const {
         }
         return waves;
     }
+    // As the voice will set its layers up, so that no note is dropped that would sound, and none is given a
+    // voice that stays silent.
     const CPatchPartialRange& range = m_tone.partialRange;
     for (int i = 0; i < CPatch::kPartialCount; ++i) {
-        if (PartialSounds(range, i, note, velocity, 0)) {
+        if (PartialSounds(range, i, ShiftKey(note), velocity, m_param.GetVelSwitchSens())) {
             waves += CountWaves(m_tone.partials[i].GetWaveNumberL(), m_tone.partials[i].GetWaveNumberR());
         }
     }
     return waves;
+}
+
+int CPart::ShiftKey(int key) const {
+    const int octaves = m_tone.common.GetOctaveShift() - kCentre;
+    const int shifted = key + m_engine->GetSystem().GetKeyShift() + octaves * kKeysPerOctave;
+
+    // One above the last key lies outside every key range, so notes shifted off the top stay silent.
+    return std::clamp(shifted, 0, kMaxValue + 1);
 }
 
 // False when the note has nothing to play or finds no voice.

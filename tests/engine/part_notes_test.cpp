@@ -1,3 +1,4 @@
+#include <functional>
 #include <set>
 
 #include "playing_test.h"
@@ -134,6 +135,37 @@ TEST_F(Notes, OnlyPartialsInTheirKeyAndVelocityZonesCount) {
     EXPECT_EQ(Part().GetChannelState().noteCounts[63], 1u);
     range.SetVelocityRangeSwitch(2);
     EXPECT_EQ(Part().RequiredVoice(63, 99), 2);
+}
+
+TEST_F(Notes, ANoteCountsTheWavesOfItsShiftedKeyAndMovedVelocities) {
+    CPatchPartialRange& range = Tone().partialRange;
+    range.SetKeyRangeLower(0, 60);
+    range.SetVelocityRangeSwitch(1);
+    range.SetVelocityRangeLower(0, 80);
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        int note, velocity;
+        bool sounds;
+    } cases[] = {
+        {"key shift up", [&] { System().SetKeyShift(12); }, 50, 127, true},
+        {"octave down", [&] { Tone().common.SetOctaveShift(63); }, 65, 127, false},
+        {"softer zone", [&] { Settings().SetVelSwitchSens(10); }, 69, 70, true},
+        {"louder zone", [&] { Settings().SetVelSwitchSens(-10); }, 69, 90, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        EXPECT_EQ(Part().RequiredVoice(c.note, c.velocity), c.sounds ? 1 : 0);
+        Play(0, c.note, c.velocity);
+        EXPECT_EQ(Held(), c.sounds ? std::vector{c.note} : std::vector<int>{});
+        m_engine.RunBlocks(2);
+        EXPECT_EQ(m_engine.RunBlock() > 0.01f, c.sounds);
+        m_engine.Control(0, kCcAllSoundOff, 0);
+        System().SetKeyShift(0);
+        Tone().common.SetOctaveShift(64);
+        Settings().SetVelSwitchSens(0);
+    }
 }
 
 using Pedals = CPlayingTest;
