@@ -139,9 +139,10 @@ int CPart::RequiredVoice(int note, int velocity) const {
     int waves = 0;
     if (m_rhythm) {
         const CRhythmKey& key = m_rhythmSet.KeyOfNote(note);
+        // A velocity in a wave's fade sounds it softly. With the velocity ranges off every wave counts,
+        // though none sounds.
         for (int i = 0; i < CRhythmKey::kWaveCount; ++i) {
-            const bool inRange =
-                velocity >= key.GetWaveVelocityRangeLower(i) && velocity <= key.GetWaveVelocityRangeUpper(i);
+            const bool inRange = VelocityZoneOf(key, i).Contains(velocity);
             if (key.GetWaveSwitch(i) != 0 && (key.GetVelocityRangeSwitch() == 0 || inRange)) {
                 waves += CountWaves(key.GetWaveNumberL(i), key.GetWaveNumberR(i));
             }

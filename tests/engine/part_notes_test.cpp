@@ -168,6 +168,17 @@ TEST_F(Notes, ANoteCountsTheWavesOfItsShiftedKeyAndMovedVelocities) {
     }
 }
 
+TEST_F(Notes, ADrumHitInAVelocityFadeSoundsSoftly) {
+    Drum(40).SetWaveVelocityRangeLower(0, 80);
+    Drum(40).SetWaveVelocityFadeLower(0, 20);
+    EXPECT_EQ(Part(kDrums).RequiredVoice(40, 70), 1);
+    EXPECT_EQ(Part(kDrums).RequiredVoice(40, 59), 0);
+    Play(kDrums, 40, 70);
+    EXPECT_THAT(Held(kDrums), ElementsAre(40));
+    m_engine.RunBlocks(2);
+    EXPECT_GT(m_engine.RunBlock(), 0.001f);
+}
+
 using Pedals = CPlayingTest;
 
 TEST_F(Pedals, HoldKeepsReleasedKeysUntilItCrossesTheMiddle) {
