@@ -411,6 +411,17 @@ TEST_F(Keyboard, ShowsAKeyWhileAFingerOrAPedalHoldsIt) {
     EXPECT_THAT(m_shown, IsEmpty());
 }
 
+TEST_F(Keyboard, ShowsAKeyThatBothPedalsHoldUntilBothAreUp) {
+    Play(0, 60);
+    m_engine.Control(0, kCcSostenuto, 127);
+    m_engine.NoteOff(0, 60);
+    m_engine.Control(0, kCcHold, 127);
+    m_engine.Control(0, kCcSostenuto, 0);
+    EXPECT_THAT(m_shown, ElementsAre(60));
+    m_engine.Control(0, kCcHold, 0);
+    EXPECT_THAT(m_shown, IsEmpty());
+}
+
 TEST_F(Keyboard, ShowsOnlyTheSoundingKeyOfASoloAndNoDrums) {
     m_engine.Control(0, kCcMonoOn, 1);
     Play(0, 60);
