@@ -170,6 +170,11 @@ int CPart::ShiftKey(int key) const {
 
 // False when the note has nothing to play or finds no voice.
 bool CPart::StartNote(int note, int velocity, CVoice* legatoSource, bool legato) {
+    // Softened before the waves are counted, which it may take into another velocity zone.
+    const bool softPedal = IsSustainType() && IsPedalDown(m_state.controllers[kCcSoftPedal]);
+    if (softPedal) {
+        velocity = std::max(velocity * kSoftPedalPercent / 100, 1);
+    }
     const int waves = RequiredVoice(note, velocity);
     CVoice* voice = waves > 0 ? m_engine->AllocateVoice(waves) : nullptr;
     if (!voice) {
@@ -177,10 +182,6 @@ bool CPart::StartNote(int note, int velocity, CVoice* legatoSource, bool legato)
     }
     m_engine->GetParts().ForgetVoice(*voice);
 
-    const bool softPedal = IsSustainType() && IsPedalDown(m_state.controllers[kCcSoftPedal]);
-    if (softPedal) {
-        velocity = std::max(velocity * kSoftPedalPercent / 100, 1);
-    }
     m_alternate = !m_alternate;
     const NoteStart start = {.note = note,
                              .velocity = velocity,

@@ -168,6 +168,21 @@ TEST_F(Notes, ANoteCountsTheWavesOfItsShiftedKeyAndMovedVelocities) {
     }
 }
 
+TEST_F(Notes, TheSoftPedalMayTakeANoteIntoAnotherVelocityZone) {
+    CPatchPartialRange& range = Tone().partialRange;
+    range.SetVelocityRangeSwitch(1);
+    range.SetVelocityRangeUpper(0, 80);
+    range.SetPartialSwitch(1, true);
+    range.SetVelocityRangeLower(1, 81);
+    Tone().partials[1].SetWaveNumberR(1);
+    Tone().common.SetSustainType(1);
+    m_engine.Control(0, kCcSoftPedal, 127);
+    System().SetMaxVoices(1);  // too few for the second partial's two waves
+    Play(0, 69, 90);           // softened to 76, below the second partial's zone
+    m_engine.RunBlock();
+    EXPECT_EQ(m_engine.Dsp().GetActiveVoiceCount(true), 1);
+}
+
 TEST_F(Notes, ADrumHitInAVelocityFadeSoundsSoftly) {
     Drum(40).SetWaveVelocityRangeLower(0, 80);
     Drum(40).SetWaveVelocityFadeLower(0, 20);
