@@ -4,33 +4,17 @@
 
 #include <atomic>
 #include <cstdint>
-#include <initializer_list>
-#include <random>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "host/hosted_plugin.h"
+#include "host_dice.h"
 
 namespace tessavilan {
 
 class CTestDisplay;
 class CWindowBackend;
-
-// Rolls that come out the same in every standard library, unlike those of the distributions.
-class CHostDice {
-public:
-    explicit CHostDice(unsigned seed) : m_generator(seed) {}
-    int Below(int count) { return static_cast<int>(m_generator() % static_cast<unsigned>(count)); }
-    bool OneIn(int count) { return Below(count) == 0; }
-    template <typename Value>
-    Value Of(std::initializer_list<Value> values) {
-        return values.begin()[Below(static_cast<int>(values.size()))];
-    }
-
-private:
-    std::mt19937 m_generator;
-};
 
 // A host that calls an instance in every order, with arguments of every kind, null and negative ones among
 // them, as a careless or broken host might. The calls that a host makes on its audio thread come from one
