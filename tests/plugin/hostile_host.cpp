@@ -242,11 +242,15 @@ void CHostileHost::UseTheEditor(CHostDice& dice, CWindowBackend* hostWindow, CTe
 void CHostileHost::Operate(unsigned seed, int calls, CWindowBackend* hostWindow, CTestDisplay* display) {
     CHostDice dice(seed);
     for (int call = 0; call < calls; ++call) {
-        if (hostWindow && dice.OneIn(2)) {
-            UseTheEditor(dice, hostWindow, display);
-        } else {
-            ChangeSomething(dice);
-        }
+        const auto act = [&] {
+            if (hostWindow && dice.OneIn(2)) {
+                UseTheEditor(dice, hostWindow, display);
+            } else {
+                ChangeSomething(dice);
+            }
+        };
+        // Some hosts open an editor on one thread and close it on another.
+        dice.OneIn(8) ? std::thread(act).join() : act();
     }
     if (hostWindow) {
         Dispatch(EffectOpcode::EditorClose);

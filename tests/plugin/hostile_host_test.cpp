@@ -100,13 +100,17 @@ TEST_F(HostileHostTest, ListsOfTenThousandEventsLeaveNoNoteHanging) {
 
 TEST_F(HostileHostTest, InstancesAreMadeAndClosedOnSeveralThreadsAtOnce) {
     constexpr int kThreads = 4, kInstancesEach = 4;
+    const CTestDisplay display;
     std::atomic<int> sounded = 0;
     const auto live = [&](unsigned seed) {
+        // Each thread has a window of its own, and editors in it.
+        const auto window = OpenTopLevelWindow({"Host", {705, 586}});
+        ASSERT_NE(window, nullptr);
         for (int round = 0; round < kInstancesEach; ++round) {
             CHostedPlugin plugin(PLUGIN_PATH);
             ASSERT_EQ(plugin.GetError(), "");
             CHostileHost host(plugin);
-            host.Operate(seed * 100 + round, 20);
+            host.Operate(seed * 100 + round, 40, window.get());
             CHostDice dice(seed * 100 + round);
             for (int call = 0; call < 20; ++call) {
                 host.ProcessOnce(dice);

@@ -16,7 +16,7 @@ namespace tessavilan {
 namespace {
 
 #ifdef TESSAVILAN_SANITIZED
-constexpr double kUsualMinutes = 0.5;
+constexpr double kUsualMinutes = 0.25;
 #else
 constexpr double kUsualMinutes = 2;
 #endif

@@ -26,6 +26,11 @@ constexpr const char* kUserFiles[] = {CTestSoundSet::kUserOptionFile, CTestSound
 constexpr size_t kUserFileCount = std::size(kUserFiles);
 
 constexpr int kFirstRound = 1000;  // makes the files
+#ifdef TESSAVILAN_SANITIZED
+constexpr int kKilledRounds = 50;  // a child opens and closes many times slower there
+#else
+constexpr int kKilledRounds = 200;
+#endif
 
 using Contents = std::array<std::vector<uint8_t>, kUserFileCount>;
 
@@ -130,12 +135,11 @@ protected:
 };
 
 TEST_F(SavingTest, AKilledCloseLeavesEachFileOldOrNewAndWhole) {
-    constexpr int kRounds = 200;
     CHostDice dice(1);
     CloseInChild(kFirstRound);
     std::array<std::array<int, 2>, kUserFileCount> kept{};  // by file: rounds that kept the old, got the new
     int drafts = 0;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < kKilledRounds; ++round) {
         SCOPED_TRACE(round);
         const Contents before = ReadUserFiles();
         const Close reference = CloseInChild(round);
