@@ -72,7 +72,8 @@ VstMidiEvent CHostileHost::RandomEvent(CHostDice& dice, int frames) {
                         : frames > 0   ? dice.Below(frames)
                                        : 0;
     if (dice.OneIn(40)) {
-        event.type = dice.Of({0, 2, 6, -1});  // audio, video, SysEx, and what no host sends
+        // SysEx, kinds of old, and what no host sends.
+        event.type = dice.Of({6, 2, 3, 0, -1});
         event.byteSize = dice.Of({0, -1, 24});
     }
     return event;
