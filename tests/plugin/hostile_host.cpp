@@ -253,7 +253,8 @@ void CHostileHost::Operate(unsigned seed, int calls, CWindowBackend* hostWindow,
         // Some hosts open an editor on one thread and close it on another.
         dice.OneIn(8) ? std::thread(act).join() : act();
     }
-    if (hostWindow) {
+    // Or leaves it open for the instance's close.
+    if (hostWindow && dice.OneIn(2)) {
         Dispatch(EffectOpcode::EditorClose);
     }
 }

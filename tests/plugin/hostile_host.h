@@ -25,8 +25,8 @@ public:
 
     explicit CHostileHost(CHostedPlugin& plugin);
 
-    // A few hundred calls of the user-interface kind. With a display and a window of the host's, the editor
-    // is opened, operated and closed among them.
+    // Calls of the user-interface kind. With a window of the host's, the editor is opened, operated and
+    // closed among them, and may be left open; with a display too, it is clicked.
     void Operate(unsigned seed, int calls, CWindowBackend* hostWindow = nullptr,
                  CTestDisplay* display = nullptr);
 

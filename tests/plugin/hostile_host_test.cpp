@@ -107,9 +107,9 @@ TEST_F(HostileHostTest, InstancesAreMadeAndClosedOnSeveralThreadsAtOnce) {
         const auto window = OpenTopLevelWindow({"Host", {705, 586}});
         ASSERT_NE(window, nullptr);
         for (int round = 0; round < kInstancesEach; ++round) {
-            CHostedPlugin plugin(PLUGIN_PATH);
-            ASSERT_EQ(plugin.GetError(), "");
-            CHostileHost host(plugin);
+            auto plugin = std::make_unique<CHostedPlugin>(PLUGIN_PATH);
+            ASSERT_EQ(plugin->GetError(), "");
+            CHostileHost host(*plugin);
             host.Operate(seed * 100 + round, 40, window.get());
             CHostDice dice(seed * 100 + round);
             for (int call = 0; call < 20; ++call) {
@@ -119,6 +119,8 @@ TEST_F(HostileHostTest, InstancesAreMadeAndClosedOnSeveralThreadsAtOnce) {
                 {{.midiData = {0xB0, 7, 127}}, {.midiData = {0xB0, 11, 127}}, {.midiData = {0x90, 69, 127}}});
             host.Render(4096);
             sounded += MeasurePeak(host.GetOutput(0)) > 0.01;
+            // Closed on a thread of its own, perhaps with its editor open.
+            std::thread([&plugin] { plugin.reset(); }).join();
         }
     };
     // Loaded before the threads start, as a host does: two threads that load a library at once are kept apart

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -27,10 +28,16 @@ constexpr size_t kUserFileCount = std::size(kUserFiles);
 
 constexpr int kFirstRound = 1000;  // makes the files
 #ifdef TESSAVILAN_SANITIZED
-constexpr int kKilledRounds = 50;  // a child opens and closes many times slower there
+constexpr int kUsualKilledCloses = 50;  // a child opens and closes many times slower there
 #else
-constexpr int kKilledRounds = 200;
+constexpr int kUsualKilledCloses = 200;
 #endif
+
+// TESSAVILAN_KILLED_CLOSES=N kills N closes instead.
+int KilledCloses() {
+    const char* const count = std::getenv("TESSAVILAN_KILLED_CLOSES");
+    return count ? std::max(std::atoi(count), 1) : kUsualKilledCloses;
+}
 
 using Contents = std::array<std::vector<uint8_t>, kUserFileCount>;
 
@@ -137,9 +144,10 @@ protected:
 TEST_F(SavingTest, AKilledCloseLeavesEachFileOldOrNewAndWhole) {
     CHostDice dice(1);
     CloseInChild(kFirstRound);
+    const int rounds = KilledCloses();
     std::array<std::array<int, 2>, kUserFileCount> kept{};  // by file: rounds that kept the old, got the new
     int drafts = 0;
-    for (int round = 0; round < kKilledRounds; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE(round);
         const Contents before = ReadUserFiles();
         const Close reference = CloseInChild(round);
