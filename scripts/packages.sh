@@ -12,6 +12,7 @@ test_packages=(
     ardour python3 openbox x11-utils
 )
 format_packages=(clang-format git)
+fuzz_packages=(clang libclang-rt-14-dev)
 
 install_packages() {
     local package missing=() as_root=()
