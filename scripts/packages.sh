@@ -13,6 +13,7 @@ test_packages=(
 )
 run_packages=(sox)
 format_packages=(clang-format git)
+fuzz_packages=(clang libclang-rt-14-dev)
 
 install_packages() {
     local package missing=() as_root=()

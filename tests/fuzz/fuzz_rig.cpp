@@ -9,6 +9,7 @@
 #include "platform/text.h"
 #include "support/test_sound_set.h"
 #include "tonedata/patch_bank.h"
+#include "tonedata/rhythm_set.h"
 #include "tonedata/tone_table.h"
 
 namespace tessavilan {
@@ -44,6 +45,14 @@ std::vector<Program> ListUserPrograms() {
         programs.push_back({CPatchBank::kUserRhythmBankKey, index});
     }
     return programs;
+}
+
+void StopUnlessFinite(float value, const char* what, int first, int second) {
+    if (!std::isfinite(value)) {
+        std::fprintf(stderr, what, first, second);
+        std::fprintf(stderr, ": %g\n", static_cast<double>(value));
+        std::abort();
+    }
 }
 
 }  // namespace
@@ -120,12 +129,12 @@ void CFuzzSynth::RunBlocks(int count) {
         m_engine->ResetBlockWaveCount();
         for (int bus = 0; bus < kBusCount; ++bus) {
             for (int sample = 0; sample < 2 * frames; ++sample) {
-                if (!std::isfinite(m_buses[bus][sample])) {
-                    std::fprintf(stderr, "Bus %d, sample %d of a block: %g\n", bus, sample,
-                                 static_cast<double>(m_buses[bus][sample]));
-                    std::abort();
-                }
+                StopUnlessFinite(m_buses[bus][sample], "Bus %d, sample %d of a block", bus, sample);
             }
+        }
+        // A voice that is not heard yet, or no longer, may still hold a value that is no number.
+        for (int slot = 0; slot < kSlotCount; ++slot) {
+            StopUnlessFinite(m_dsp->GetSlotLevel(slot), "The level of slot %d", slot, 0);
         }
     }
 }
@@ -152,6 +161,16 @@ void CFuzzSynth::PlayNotes() {
         Send(kMidiNoteOff | channel, 127, 64);
     }
     RunBlocks(4);
+
+    // A part whose receive channel is off hears only the editor's keyboard.
+    for (const bool on : {true, false}) {
+        for (int part = 0; part < kChannelCount; ++part) {
+            for (int key = CRhythmSet::kFirstNote; key <= CRhythmSet::kLastNote; key += 29) {
+                m_access.PlayPartNote(part, key, on);
+            }
+        }
+        RunBlocks(3);
+    }
 }
 
 void CFuzzSynth::PlayPrograms(std::span<const Program> programs) {

@@ -66,7 +66,8 @@ public:
     // Renders blocks and stops the process when a sample of any bus is not a finite number.
     void RunBlocks(int count);
 
-    // Notes across the whole key range on every channel, with bend and modulation, then their release.
+    // Notes across the whole key range on every channel, with bend and modulation, then their release; then
+    // notes of the editor's keyboard on every part.
     void PlayNotes();
 
     // Selects the programs on the channels in turn, and plays each with notes across the key range.
