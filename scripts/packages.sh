@@ -14,6 +14,10 @@ test_packages=(
 run_packages=(sox)
 format_packages=(clang-format git)
 fuzz_packages=(clang libclang-rt-14-dev)
+windows_packages=(
+    g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine64
+    g++-i686-linux-gnu googletest imagemagick zip
+)
 
 install_packages() {
     local package missing=() as_root=()

@@ -1,7 +1,21 @@
 #include "plugin/vst_synth.h"
 
-// The library's one export. The linker gives it its second name, `main`, which C++ keeps for programs.
-extern "C" [[gnu::visibility("default")]] tessavilan::AEffect* VSTPluginMain(
+#if defined(_WIN32)
+// The library's one export: exports.def gives it its second name, `main`, without decoration.
+#define TESSAVILAN_EXPORT extern "C"
+#else
+// The linker gives it its second name, `main`, which C++ keeps for programs.
+#define TESSAVILAN_EXPORT extern "C" [[gnu::visibility("default")]]
+#endif
+
+#if defined(__i386__)
+// A 32-bit host may call with the stack aligned to 4 bytes only, and SSE code keeps 16-byte values on it.
+#define TESSAVILAN_ALIGN_STACK [[gnu::force_align_arg_pointer]]
+#else
+#define TESSAVILAN_ALIGN_STACK
+#endif
+
+TESSAVILAN_EXPORT TESSAVILAN_ALIGN_STACK tessavilan::AEffect* VSTPluginMain(
     tessavilan::audioMasterCallback host) {
     return tessavilan::CVstSynth::CreateInstance(host);
 }

@@ -1,0 +1,173 @@
+#include "platform/file.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+
+#include "platform/text.h"
+#include "platform/win32/wide_text.h"
+
+namespace tessavilan {
+namespace {
+
+// ReadFile and WriteFile count in 32 bits.
+constexpr size_t kLargestTransfer = 1 << 30;
+
+FileError LastError() {
+    switch (GetLastError()) {
+        case ERROR_FILE_NOT_FOUND: return FileError::NotFound;
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_INVALID_NAME:
+        case ERROR_BAD_PATHNAME:
+        case ERROR_INVALID_DRIVE:
+        case ERROR_DIRECTORY:
+        case ERROR_FILENAME_EXCED_RANGE: return FileError::BadPath;
+        case ERROR_TOO_MANY_OPEN_FILES: return FileError::TooManyOpenFiles;
+        case ERROR_ACCESS_DENIED:
+        case ERROR_WRITE_PROTECT: return FileError::AccessDenied;
+        case ERROR_INVALID_HANDLE: return FileError::InvalidFile;
+        case ERROR_CURRENT_DIRECTORY: return FileError::RemoveCurrentDirectory;
+        case ERROR_SEEK:
+        case ERROR_NEGATIVE_SEEK: return FileError::BadSeek;
+        case ERROR_CRC:
+        case ERROR_GEN_FAILURE:
+        case ERROR_IO_DEVICE: return FileError::HardIo;
+        case ERROR_SHARING_VIOLATION: return FileError::SharingViolation;
+        case ERROR_LOCK_VIOLATION: return FileError::LockViolation;
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL: return FileError::DiskFull;
+        case ERROR_HANDLE_EOF: return FileError::EndOfFile;
+        default: return FileError::Unspecified;
+    }
+}
+
+HANDLE AsHandle(intptr_t handle) {
+    return reinterpret_cast<HANDLE>(handle);
+}
+
+OVERLAPPED At(uint64_t offset) {
+    OVERLAPPED position{};
+    position.Offset = static_cast<DWORD>(offset);
+    position.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    return position;
+}
+
+FileError WriteAndFlush(HANDLE file, std::span<const uint8_t> bytes) {
+    while (!bytes.empty()) {
+        DWORD count = 0;
+        if (!WriteFile(file, bytes.data(), static_cast<DWORD>(std::min(bytes.size(), kLargestTransfer)),
+                       &count, nullptr)) {
+            return LastError();
+        }
+        bytes = bytes.subspan(count);
+    }
+    return FlushFileBuffers(file) ? FileError::None : LastError();
+}
+
+// Creates a file of a name that nobody else has, beside the target.
+HANDLE CreateDraft(const std::string& target, std::wstring& draft) {
+    static std::atomic<unsigned> serial = 0;
+    HANDLE file;
+    do {
+        draft = ToWide(Format("%s.%lu-%u.new", target.c_str(), GetCurrentProcessId(), serial++));
+        file =
+            CreateFileW(draft.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    } while (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS);
+    return file;
+}
+
+}  // namespace
+
+const char kPathSeparators[] = "\\/";
+const char kLineEnd[] = "\r\n";
+
+FileError CInputFile::Open(const std::string& path) {
+    Close();
+    // Others may go on reading, writing, renaming or replacing it meanwhile, as the safe writer does.
+    const HANDLE file = CreateFileW(ToWide(path).c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return LastError();
+    }
+    m_handle = reinterpret_cast<intptr_t>(file);
+    // A pipe or a device would answer reads in its own time.
+    if (GetFileType(file) != FILE_TYPE_DISK) {
+        Close();
+        return FileError::AccessDenied;
+    }
+    return FileError::None;
+}
+
+void CInputFile::Close() {
+    if (IsOpen()) {
+        CloseHandle(AsHandle(m_handle));
+        m_handle = kClosed;
+    }
+}
+
+uint64_t CInputFile::GetSize() const {
+    LARGE_INTEGER size{};
+    return IsOpen() && GetFileSizeEx(AsHandle(m_handle), &size) ? static_cast<uint64_t>(size.QuadPart) : 0;
+}
+
+FileError CInputFile::Read(uint64_t offset, std::span<uint8_t> destination) const {
+    while (!destination.empty()) {
+        OVERLAPPED position = At(offset);
+        DWORD count = 0;
+        if (!ReadFile(AsHandle(m_handle), destination.data(),
+                      static_cast<DWORD>(std::min(destination.size(), kLargestTransfer)), &count,
+                      &position)) {
+            return LastError();
+        }
+        if (count == 0) {
+            return FileError::EndOfFile;
+        }
+        destination = destination.subspan(count);
+        offset += count;
+    }
+    return FileError::None;
+}
+
+FileError WriteFileSafely(const std::string& path, std::span<const uint8_t> bytes) {
+    if (path.empty()) {
+        return FileError::BadPath;
+    }
+    // A rename would get past a file's write protection.
+    const DWORD attributes = GetFileAttributesW(ToWide(path).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DEVICE)) != 0) {
+        return FileError::AccessDenied;
+    }
+
+    std::wstring draft;
+    const HANDLE file = CreateDraft(path, draft);
+    if (file == INVALID_HANDLE_VALUE) {
+        return GetLastError() == ERROR_PATH_NOT_FOUND ? FileError::BadPath : LastError();
+    }
+    FileError error = WriteAndFlush(file, bytes);
+    if (!CloseHandle(file) && error == FileError::None) {
+        error = LastError();
+    }
+    if (error == FileError::None && !MoveFileExW(draft.c_str(), ToWide(path).c_str(),
+                                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        error = LastError();
+    }
+    if (error != FileError::None) {
+        DeleteFileW(draft.c_str());
+    }
+    return error;
+}
+
+FileError RenameFile(const std::string& from, const std::string& to) {
+    return MoveFileExW(ToWide(from).c_str(), ToWide(to).c_str(), MOVEFILE_REPLACE_EXISTING) ? FileError::None
+                                                                                            : LastError();
+}
+
+bool FileExists(const std::string& path) {
+    const DWORD attributes = GetFileAttributesW(ToWide(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+}  // namespace tessavilan

@@ -1,0 +1,295 @@
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <set>
+
+#include "host/song.h"
+#include "platform/product.h"
+#include "platform/text.h"
+#include "support/audio_measures.h"
+#include "support/test_display.h"
+#include "support/test_sound_set.h"
+
+namespace tessavilan {
+namespace {
+
+using testing::HasSubstr;
+
+// What every Windows since XP has, in the capitals of names that Windows compares without regard to case.
+// The C++ runtime must be inside the DLL.
+const std::set<std::string> kSystemLibraries = {"ADVAPI32.DLL", "COMDLG32.DLL", "GDI32.DLL", "KERNEL32.DLL",
+                                                "MSVCRT.DLL",   "SHELL32.DLL",  "USER32.DLL"};
+
+// The user's files go to a folder whose name is beyond ASCII, and beyond Latin-1 too.
+constexpr char kUserFolder[] = "Klänge – 音色";
+
+std::string Quoted(const std::string& text) {
+    return "'" + text + "'";
+}
+
+// A Linux path as Wine's drive Z: shows it.
+std::string WindowsPath(const std::string& path) {
+    std::string windows = "Z:" + path;
+    std::replace(windows.begin(), windows.end(), '/', '\\');
+    return windows;
+}
+
+// Strings of a registry file: backslashes and quotes escaped.
+std::string RegistryString(const std::string& text) {
+    std::string escaped;
+    for (const char c : text) {
+        escaped += c == '\\' || c == '"' ? std::string{'\\', c} : std::string{c};
+    }
+    return '"' + escaped + '"';
+}
+
+// Wine's registry takes an import in UTF-16, which carries any name whatever the locale of the process.
+std::vector<uint8_t> AsRegistryImport(const std::string& text) {
+    std::vector<uint8_t> bytes = {0xFF, 0xFE};
+    for (size_t index = 0; index < text.size();) {
+        const auto lead = static_cast<uint8_t>(text[index]);
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
+        for (int i = 1; i < length; ++i) {
+            code = (code << 6) | (static_cast<uint8_t>(text[index + i]) & 0x3F);
+        }
+        index += length;
+        const auto unit = static_cast<char16_t>(code);  // nothing here lies beyond the first plane
+        bytes.insert(bytes.end(), {static_cast<uint8_t>(unit), static_cast<uint8_t>(unit >> 8)});
+    }
+    return bytes;
+}
+
+// One note of each of two parts, bent, panned and sent to both effects, with overlapping releases. Nothing in
+// it is random, so that two builds must agree.
+const Song kPiece = {{{0.0, {0xB0, 91, 60}},
+                      {0.0, {0xB0, 93, 40}},
+                      {0.0, {0xB1, 91, 30}},
+                      {0.05, {0x90, 60, 100}},
+                      {0.2, {0x91, 48, 90}},
+                      {0.3, {0x90, 64, 80}},
+                      {0.5, {0xE0, 0, 80}},
+                      {0.6, {0x90, 67, 110}},
+                      {0.8, {0xB1, 10, 20}},
+                      {0.9, {0x80, 60, 0}},
+                      {1.1, {0x81, 48, 0}},
+                      {1.2, {0x80, 64, 0}},
+                      {1.3, {0x80, 67, 0}}},
+                     1.3};
+
+class WindowsTest : public testing::Test {
+protected:
+    WindowsTest() : m_userFolder(m_environment.PathOf(kUserFolder)) {
+        CTestSoundSet().Install(m_environment);
+        std::filesystem::create_directory(m_userFolder);
+        std::filesystem::copy_file(m_environment.PathOf(CTestSoundSet::kArchiveFile),
+                                   m_userFolder + "/" + CTestSoundSet::kArchiveFile);
+        SetUpWine();
+    }
+
+    // Wine's server would otherwise linger, holding on to the display.
+    ~WindowsTest() override { Run("wineserver -k"); }
+
+    // The same sound set as this build's, named in Wine's own registry.
+    void SetUpWine() {
+        const char* prefix = std::getenv("WINEPREFIX");
+        if (!prefix || !*prefix) {
+            setenv("WINEPREFIX", m_environment.PathOf("wine").c_str(), 1);
+        }
+        setenv("WINEDEBUG", "-all", 1);
+        ASSERT_EQ(Run(Quoted(m_wine) + " wineboot --init"), 0) << m_errors;
+
+        std::string import = "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\" +
+                             std::string(kProductKey) + "]\r\n";
+        const auto add = [&](const char* name, const std::string& path) {
+            import += Format("\"%s\"=%s\r\n", name, RegistryString(WindowsPath(path)).c_str());
+        };
+        add("BaseDataFile", m_userFolder + "/" + CTestSoundSet::kArchiveFile);
+        add("UserPatch", m_userFolder + "/" + CTestSoundSet::kUserPatchFile);
+        add("UserRhythm", m_userFolder + "/" + CTestSoundSet::kUserRhythmFile);
+        add("UserChorus", m_userFolder + "/" + CTestSoundSet::kUserChorusFile);
+        add("UserReverb", m_userFolder + "/" + CTestSoundSet::kUserReverbFile);
+        add("UserOption", m_userFolder + "/" + CTestSoundSet::kUserOptionFile);
+        add("InstallPath", m_userFolder);
+        import += "\"VstAutomation\"=dword:00000001\r\n";
+        m_environment.Write("values.reg", AsRegistryImport(import));
+        ASSERT_EQ(Run(Quoted(m_wine) + " reg import values.reg"), 0) << m_errors;
+    }
+
+    // In the environment's folder; returns the exit code.
+    int Run(const std::string& command) {
+        const int status =
+            std::system(("cd " + Quoted(m_environment.GetFolder()) + " && " + command + " 2>errors").c_str());
+        m_errors = AsText(m_environment.Read("errors"));
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::string Host() const { return Quoted(m_wine) + " " + Quoted(WIN64_FOLDER "/tessavilan-host.exe"); }
+
+    uintmax_t SizeOfUserFile(const char* name) const {
+        std::error_code missing;
+        const uintmax_t size = std::filesystem::file_size(m_userFolder + "/" + name, missing);
+        return missing ? 0 : size;
+    }
+
+    const std::string m_wine = WINE;
+    // Before Wine starts, which connects to the display once for all its windows.
+    const CTestDisplay m_display;
+    CTestEnvironment m_environment;
+    std::string m_userFolder;
+    std::string m_errors;
+};
+
+std::string Objdump(const std::string& options) {
+    const std::string command = "x86_64-w64-mingw32-objdump " + options;
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (size_t count; (count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+            output.append(buffer, count);
+        }
+        pclose(pipe);
+    }
+    return output;
+}
+
+// The names between a heading's line and the next empty one, each the last word of its line.
+std::vector<std::string> NamesAfter(const std::string& dump, const std::string& heading, const char* marker) {
+    std::vector<std::string> names;
+    size_t line = dump.find(heading);
+    while (line != std::string::npos && (line = dump.find('\n', line)) != std::string::npos) {
+        const size_t end = dump.find('\n', ++line);
+        const std::string text = dump.substr(line, end - line);
+        if (Trim(text).empty()) {
+            break;
+        }
+        if (const size_t at = text.find(marker); at != std::string::npos) {
+            names.emplace_back(Trim(text.substr(at + std::strlen(marker))));
+        }
+    }
+    return names;
+}
+
+TEST(WindowsLibraryTest, BothExportTheEntryUnderItsTwoNamesAndImportOnlyTheSystemsLibraries) {
+    for (const char* folder : {WIN32_FOLDER, WIN64_FOLDER}) {
+        const std::string dump = Objdump("-p " + Quoted(std::string(folder) + "/Tessavilan.dll"));
+        ASSERT_THAT(dump, HasSubstr("file format pei-")) << folder;
+        EXPECT_THAT(NamesAfter(dump, "[Ordinal/Name Pointer] Table", "] "),
+                    testing::UnorderedElementsAre("VSTPluginMain", "main"))
+            << folder;
+        std::vector<std::string> imports;
+        for (size_t at = dump.find("DLL Name: "); at != std::string::npos;
+             at = dump.find("DLL Name: ", at + 1)) {
+            std::string name(Trim(dump.substr(at + 10, dump.find('\n', at) - at - 10)));
+            std::transform(name.begin(), name.end(), name.begin(), [](char c) { return std::toupper(c); });
+            imports.push_back(name);
+        }
+        EXPECT_THAT(imports, testing::Each(testing::AnyOfArray(kSystemLibraries))) << folder;
+        EXPECT_THAT(imports, testing::Contains("KERNEL32.DLL")) << folder;
+    }
+}
+
+TEST(WindowsLibraryTest, The32BitEntryAlignsTheStackItself) {
+    const std::string code =
+        Objdump("-d --disassemble=_VSTPluginMain " + Quoted(WIN32_FOLDER "/Tessavilan.dll"));
+    const size_t entry = code.find("<_VSTPluginMain>:");
+    ASSERT_NE(entry, std::string::npos);
+    EXPECT_THAT(code.substr(entry, 200), HasSubstr("and    $0xfffffff0,%esp"));
+}
+
+TEST_F(WindowsTest, UnderWineTheDllPlaysWhatTheLinuxBuildPlaysAndSavesTheUsersFilesAtClose) {
+    std::string events;
+    for (const SongEvent& event : kPiece.events) {
+        events += Format("%.17g %u %u %u\n", event.seconds, event.message.status, event.message.data1,
+                         event.message.data2);
+    }
+    m_environment.Write("piece.txt", AsBytes(events));
+    ASSERT_EQ(Run(Host() + " render piece.txt out.raw 44100 512 >/dev/null"), 0) << m_errors;
+    const std::vector<uint8_t> bytes = m_environment.Read("out.raw");
+    const Signal windows(reinterpret_cast<const float*>(bytes.data()), bytes.size() / sizeof(float));
+
+    std::vector<float> linux;
+    CHostedPlugin plugin(PLUGIN_PATH);
+    ASSERT_EQ(plugin.GetError(), "");
+    plugin.Start(44100, 512);
+    for (CSongPlayer player(plugin, kPiece); player.RenderNext();) {
+        for (int frame = 0; frame < 512; ++frame) {
+            linux.insert(linux.end(), {plugin.GetOutput(0)[frame], plugin.GetOutput(1)[frame]});
+        }
+    }
+
+    ASSERT_EQ(windows.size(), linux.size());
+    const double peak = MeasurePeak(linux);
+    ASSERT_GT(peak, 0.01);
+    double difference = 0;
+    for (size_t index = 0; index < linux.size(); ++index) {
+        difference = std::max(difference, static_cast<double>(std::abs(windows[index] - linux[index])));
+    }
+    EXPECT_LT(20 * std::log10(std::max(difference, 1e-12) / peak), -90.0);
+
+    const std::pair<const char*, uintmax_t> files[] = {{CTestSoundSet::kUserPatchFile, 232'862},
+                                                       {CTestSoundSet::kUserRhythmFile, 419'924},
+                                                       {CTestSoundSet::kUserChorusFile, 944},
+                                                       {CTestSoundSet::kUserReverbFile, 976},
+                                                       {CTestSoundSet::kUserOptionFile, 7'685}};
+    for (const auto& [name, size] : files) {
+        EXPECT_EQ(SizeOfUserFile(name), size) << name;
+    }
+}
+
+// Part 1's volume is the plug-in's parameter, and has a controller, so a host sees each change in two ways.
+TEST_F(WindowsTest, UnderWineTheEditorTakesMouseAndKeysThroughTheHostsMessageLoopAlone) {
+    const std::string dragVolume =
+        "mousemove --window $editor 370 22 mousedown 1 sleep 0.3 mousemove --window $editor 350 22 sleep 0.3"
+        " mousemove --window $editor 320 22 sleep 0.3 mouseup 1 sleep 0.5";
+    const std::string enterVolume =
+        "mousemove --window $editor 270 22 click --repeat 2 --delay 60 1 sleep 1 key 6 4 Return sleep 0.5";
+    const std::string switchReverb = "mousemove --window $editor 602 138 click 1 sleep 1";
+    const auto pictureOfReverbSwitch = [](const char* file) {
+        return Format(" import -window $editor -crop 60x14+572+131 +repage %s;", file);
+    };
+    ASSERT_EQ(
+        Run("{ " + Host() +
+            " edit 12 >edit.out & host=$!;"
+            " for try in $(seq 150); do grep -q 'editor open' edit.out && break; sleep 0.2; done; sleep 2;"
+            " editor=$(xdotool search --name '^Tessavilan$' | head -n 1);" +
+            pictureOfReverbSwitch("before.ppm") + " xdotool " + dragVolume + " " + enterVolume + " " +
+            switchReverb + ";" + pictureOfReverbSwitch("after.ppm") + " import -window $editor " +
+            Quoted(SCREENSHOT_PATH) + "; wait $host; }"),
+        0)
+        << m_errors;
+    std::string output(AsText(m_environment.Read("edit.out")));
+    std::erase(output, '\r');
+    // The drag sends at least one value between the template's 100 and the 64 typed last.
+    EXPECT_THAT(output, testing::ContainsRegex("sent 176 7 (6[5-9]|[7-9][0-9])\n"));
+    EXPECT_TRUE(output.ends_with("sent 176 7 64\n")) << output;
+    EXPECT_THAT(output, HasSubstr("parameter 0.5000\n"));
+    EXPECT_FALSE(m_environment.Read("before.ppm").empty());
+    EXPECT_NE(m_environment.Read("before.ppm"), m_environment.Read("after.ppm"));
+}
+
+// The system's own dialog runs its loop inside a click of ours, and our window comes back whole after it.
+TEST_F(WindowsTest, UnderWineTheCommonFileDialogSavesAPerformanceWithItsExtension) {
+    const std::string openFilePage = "mousemove --window $editor 674 66 click 1 sleep 1 mousemove --window "
+                                     "$editor 311 192 click 1 sleep 1";
+    const std::string savePerformance = "mousemove --window $editor 386 249 click 1 sleep 3";
+    ASSERT_EQ(
+        Run("{ " + Host() +
+            " edit 12 >edit.out & host=$!;"
+            " for try in $(seq 150); do grep -q 'editor open' edit.out && break; sleep 0.2; done; sleep 2;"
+            " editor=$(xdotool search --name '^Tessavilan$' | head -n 1);"
+            " xdotool " +
+            openFilePage + " " + savePerformance +
+            " type --delay 50 perf;"
+            " xdotool key Return sleep 2; wait $host; }"),
+        0)
+        << m_errors;
+    EXPECT_EQ(m_environment.Read("perf.tpe").size(), 308'772u);
+}
+
+}  // namespace
+}  // namespace tessavilan
