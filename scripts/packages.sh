@@ -9,9 +9,11 @@ build_packages=(
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev libfluidsynth-dev
     qemu-user xvfb xdotool xclip libpng-dev fonts-vlgothic
-    ardour python3 openbox x11-utils
+    ardour python3 openbox x11-utils sox
 )
+run_packages=(sox)
 format_packages=(clang-format git)
+fuzz_packages=(clang libclang-rt-14-dev)
 windows_packages=(
     g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine64
     g++-i686-linux-gnu googletest imagemagick zip

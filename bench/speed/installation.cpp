@@ -77,20 +77,22 @@ std::string InstallAs(const CTestSoundSet& sounds, CTestEnvironment& environment
 
 }  // namespace
 
-CInstallation::CInstallation(const std::string& orchestraPath) {
+CInstallation::CInstallation(const std::string& orchestraPath) : m_orchestraPath(orchestraPath) {
     const EncodedWave wave = EncodeLoopedWave(MakeWave(), kWaveLoopStart).value();
     m_soundFontPath = m_environment.Write("workload.sf2", BuildSoundFont());
     m_workloadPath = InstallAs(MakeWorkloadSounds(wave), m_environment, "workload.dat");
-    m_orchestraPath = orchestraPath.empty()
-                          ? InstallAs(MakeOrchestraSounds(wave), m_environment, "orchestra.dat")
-                          : orchestraPath;
 }
 
 void CInstallation::UseWorkloadArchive() {
     m_environment.SetString("BaseDataFile", m_workloadPath);
 }
 
+// The synthetic orchestra is made when it is first needed, since that takes a while.
 void CInstallation::UseOrchestraArchive() {
+    if (m_orchestraPath.empty()) {
+        const EncodedWave wave = EncodeLoopedWave(MakeWave(), kWaveLoopStart).value();
+        m_orchestraPath = InstallAs(MakeOrchestraSounds(wave), m_environment, "orchestra.dat");
+    }
     m_environment.SetString("BaseDataFile", m_orchestraPath);
 }
 

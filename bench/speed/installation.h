@@ -18,6 +18,7 @@ public:
     void UseWorkloadArchive();
     void UseOrchestraArchive();
 
+    // Empty until the orchestra is first used.
     const std::string& GetOrchestraPath() const { return m_orchestraPath; }
     const std::string& GetSoundFontPath() const { return m_soundFontPath; }
 

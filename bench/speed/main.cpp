@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "contenders.h"
+#include "measuring.h"
 #include "rows.h"
 
 namespace tessavilan {
@@ -41,6 +42,15 @@ void Print(const Row& row) {
     std::fflush(stdout);
 }
 
+// A minute of a chord, with nothing else in the process that does much.
+void PlayAlone(int waves) {
+    CInstallation installation("");
+    installation.UseWorkloadArchive();
+    CPluginContender synth;
+    Press(synth, {.notes = waves});
+    Record(synth, 60 * kBuffersPerSecond);
+}
+
 // Whether every target is reached.
 bool Run(const std::vector<std::string>& names, const std::string& orchestraPath) {
     CInstallation installation(orchestraPath);
@@ -49,6 +59,8 @@ bool Run(const std::vector<std::string>& names, const std::string& orchestraPath
     std::printf(
         "A ratio is the median of alternating rounds, in the thread's CPU time unless it says otherwise.\n");
     std::printf("The orchestra is %s.\n", orchestraPath.empty() ? "synthetic" : orchestraPath.c_str());
+    std::printf("The machine has %s. The rows in real time suffer most when it is busy.\n",
+                DescribeMachineLoad().c_str());
     std::printf("\n%-32s%-32s%s\n", "MEASURE", "MEASURED", "TO REACH");
 
     bool allReached = true;
@@ -59,6 +71,7 @@ bool Run(const std::vector<std::string>& names, const std::string& orchestraPath
             allReached = allReached && row.reached;
         }
     }
+    std::printf("\nAt the end, the machine has %s.\n", DescribeMachineLoad().c_str());
     return allReached;
 }
 
@@ -74,9 +87,17 @@ int main(int argc, char** argv) {
     app.add_option("--archive", orchestraPath,
                    "A real sound set, for the rows that are not about the one wave")
         ->check(CLI::ExistingFile);
+    int aloneWaves = -1;
+    app.add_option("--alone", aloneWaves,
+                   "Only plays a chord of so many waves through the plug-in for a minute, for a profiler")
+        ->check(CLI::Range(0, 128));
     CLI11_PARSE(app, argc, argv);
 
     try {
+        if (aloneWaves >= 0) {
+            tessavilan::PlayAlone(aloneWaves);
+            return EXIT_SUCCESS;
+        }
         return tessavilan::Run(names, orchestraPath) ? EXIT_SUCCESS : EXIT_FAILURE;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "bench: %s\n", error.what());

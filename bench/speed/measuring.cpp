@@ -7,8 +7,10 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <fstream>
 #include <numeric>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/text.h"
 
@@ -95,6 +97,13 @@ double MeasureInChildProcess(const std::function<double()>& measure) {
 double GetLevelDb(std::span<const float> samples) {
     const double energy = std::inner_product(samples.begin(), samples.end(), samples.begin(), 0.0);
     return 10 * std::log10(energy / static_cast<double>(samples.size()));
+}
+
+std::string DescribeMachineLoad() {
+    double load = 0;
+    std::ifstream("/proc/loadavg") >> load;
+    return Format("a load of %.1f over the last minute, on %u cores", load,
+                  std::thread::hardware_concurrency());
 }
 
 void Require(bool condition, const std::string& problem) {

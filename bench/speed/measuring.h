@@ -45,6 +45,9 @@ double MeasureInChildProcess(const std::function<double()>& measure);
 // Of the mean square; 0 for a constant at full scale.
 double GetLevelDb(std::span<const float> samples);
 
+// The machine's load average over the last minute and its count of cores, in words.
+std::string DescribeMachineLoad();
+
 // Throws when a measurement would not show what it claims to.
 void Require(bool condition, const std::string& problem);
 

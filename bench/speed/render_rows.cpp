@@ -1,6 +1,7 @@
 // What it costs to render: beside FluidSynth, and beside the instrument itself.
 
 #include <algorithm>
+#include <iterator>
 
 #include "contenders.h"
 #include "measuring.h"
@@ -20,6 +21,7 @@ constexpr double kLeastSpeed = 2.0;
 constexpr double kAbsentDb = -50;
 
 constexpr int kFadeWaves = 48;
+constexpr int kFades = 5;
 constexpr int kFadeSeconds = 60;
 constexpr int kFadeRoundsPerSecond = 21;
 constexpr int kBuffersPerFadeRound = kBuffersPerSecond / kFadeRoundsPerSecond;
@@ -100,40 +102,53 @@ Row MeasureSilence(CInstallation& installation) {
     return CompareSpeeds("silent instance", peer, ours, 1.0);
 }
 
-// One instance holds a chord while another lets it die away. Each second of the fade is judged by itself.
+// One instance holds a chord while another lets it die away, and each second of the fade is judged by itself,
+// as the median of several fades. The two instances take turns at fading, since even two that do the same
+// work differ by a percent or two.
 Row MeasureFade(CInstallation& installation) {
     installation.UseWorkloadArchive();
     const Chord chord{.notes = kFadeWaves};
-    CPluginContender fading;
-    CPluginContender holding;
-    for (CPluginContender* synth : {&fading, &holding}) {
-        Press(*synth, chord);
-        Record(*synth, kBuffersPerSecond);
-    }
-    Release(fading, chord);
-
-    std::vector<double> costs;
+    std::vector<std::vector<double>> costsBySecond(kFadeSeconds);
     int secondsWithNotes = 0;
     int secondsWithSound = 0;
-    for (int second = 0; second < kFadeSeconds; ++second) {
-        const bool silent = std::ranges::count(fading.RenderBuffer(), 0.0f) == kBufferFrames;
-        secondsWithNotes += fading.CountSoundingWaves() > 0 ? 1 : 0;
-        secondsWithSound += silent ? 0 : 1;
-        costs.push_back(
-            GetMedian(Race(fading, holding, kFadeRoundsPerSecond, kBuffersPerFadeRound).GetRatios()));
+    for (int fade = 0; fade < kFades; ++fade) {
+        CPluginContender one;
+        CPluginContender other;
+        for (CPluginContender* synth : {&one, &other}) {
+            Press(*synth, chord);
+            Record(*synth, kBuffersPerSecond);
+        }
+        CPluginContender& fading = fade % 2 == 0 ? one : other;
+        CPluginContender& holding = fade % 2 == 0 ? other : one;
+        Release(fading, chord);
+
+        secondsWithNotes = 0;
+        secondsWithSound = 0;
+        for (int second = 0; second < kFadeSeconds; ++second) {
+            const bool silent = std::ranges::count(fading.RenderBuffer(), 0.0f) == kBufferFrames;
+            secondsWithNotes += fading.CountSoundingWaves() > 0 ? 1 : 0;
+            secondsWithSound += silent ? 0 : 1;
+            costsBySecond[second].push_back(
+                GetMedian(Race(fading, holding, kFadeRoundsPerSecond, kBuffersPerFadeRound).GetRatios()));
+        }
+        ProveChord(holding, chord);
     }
-    ProveChord(holding, chord);
     Require(secondsWithNotes > 1 && secondsWithSound < kFadeSeconds, "the fade is too short, or never ends");
 
+    std::vector<double> costs;
+    std::ranges::transform(costsBySecond, std::back_inserter(costs), GetMedian);
     const double dearest = std::ranges::max(costs);
-    return {"a long fade into silence",
-            Format("%.2f x the sound's cost", dearest),
-            Format("1, within %.2f", kFadeScatter),
-            dearest <= 1.0 + kFadeScatter,
-            {Format("the dearest of %d seconds; the notes end after %d s, the output is all zeros after %d s",
-                    kFadeSeconds, secondsWithNotes, secondsWithSound),
-             Format("the dearest second after the notes costs %.2f, the last %.2f",
-                    *std::max_element(costs.begin() + secondsWithNotes, costs.end()), costs.back())}};
+    const auto dearestSecond = std::ranges::max_element(costs) - costs.begin();
+    return {
+        "a long fade into silence",
+        Format("%.2f x the sound's cost", dearest),
+        Format("1, within %.2f", kFadeScatter),
+        dearest <= 1.0 + kFadeScatter,
+        {Format("the dearest of %d seconds (second %td), each the median of %d fades; the notes end after "
+                "%d s, the output is all zeros after %d s",
+                kFadeSeconds, dearestSecond + 1, kFades, secondsWithNotes, secondsWithSound),
+         Format("the dearest second after the notes costs %.2f, the last %.2f",
+                *std::max_element(costs.begin() + secondsWithNotes, costs.end()), costs.back())}};
 }
 
 }  // namespace tessavilan

@@ -85,8 +85,14 @@ uint32_t MakeCoefWord(int frequency, int damping) {
 }  // namespace
 
 uint32_t CDspSlot::CentsToStep(float cents, float maxRatio) {
-    // In this order a pitch that is not a number gets a limit too.
-    const float limited = std::max(-kMostCents, std::min(kMostCents, cents));
+    // A pitch that is not a number gets the upper limit. The hints keep the compiler from taking the usual
+    // pitch for a rare one, for which it would use the slow division instruction.
+    float limited = cents;
+    if (!(cents < kMostCents)) [[unlikely]] {
+        limited = kMostCents;
+    } else if (cents < -kMostCents) [[unlikely]] {
+        limited = -kMostCents;
+    }
     const auto tenths = static_cast<int>(static_cast<float>(10.0 * limited + 0.5));
 
     const int octave = tenths / kTenthsPerOctave - (tenths < 0 ? 1 : 0);

@@ -52,6 +52,10 @@ void CKeyState::SetSostenuto(bool on) {
         if (on) {
             state.sostenuto = state.downCount != state.holdCount;
         } else if (std::exchange(state.sostenuto, false)) {
+            // A key that is up stays shown while the hold pedal, which then holds its note, is down.
+            if (m_hold && state.downCount == 0) {
+                state.downCount = state.holdCount = 1;
+            }
             ReportIfLetGo(key);
         }
     }

@@ -83,6 +83,9 @@ public:
     // The waves that a note would sound, 0 to 8.
     int RequiredVoice(int note, int velocity) const;
 
+    // A melodic key moved by the tone's octave shift and the master key shift: 0 to 128.
+    int ShiftKey(int key) const;
+
     // The voices whose key is down, those that a pedal holds, and those that are dying away.
     const CVoiceList& GetActiveList() const { return m_activeList; }
     const CVoiceList& GetPedalList() const { return m_pedalList; }

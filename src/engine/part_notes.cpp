@@ -139,26 +139,42 @@ int CPart::RequiredVoice(int note, int velocity) const {
     int waves = 0;
     if (m_rhythm) {
         const CRhythmKey& key = m_rhythmSet.KeyOfNote(note);
+        // A velocity in a wave's fade sounds it softly. With the velocity ranges off every wave counts,
+        // though none sounds.
         for (int i = 0; i < CRhythmKey::kWaveCount; ++i) {
-            const bool inRange =
-                velocity >= key.GetWaveVelocityRangeLower(i) && velocity <= key.GetWaveVelocityRangeUpper(i);
+            const bool inRange = VelocityZoneOf(key, i).Contains(velocity);
             if (key.GetWaveSwitch(i) != 0 && (key.GetVelocityRangeSwitch() == 0 || inRange)) {
                 waves += CountWaves(key.GetWaveNumberL(i), key.GetWaveNumberR(i));
             }
         }
         return waves;
     }
+    // As the voice will set its layers up, so that no note is dropped that would sound, and none is given a
+    // voice that stays silent.
     const CPatchPartialRange& range = m_tone.partialRange;
     for (int i = 0; i < CPatch::kPartialCount; ++i) {
-        if (PartialSounds(range, i, note, velocity, 0)) {
+        if (PartialSounds(range, i, ShiftKey(note), velocity, m_param.GetVelSwitchSens())) {
             waves += CountWaves(m_tone.partials[i].GetWaveNumberL(), m_tone.partials[i].GetWaveNumberR());
         }
     }
     return waves;
 }
 
+int CPart::ShiftKey(int key) const {
+    const int octaves = m_tone.common.GetOctaveShift() - kCentre;
+    const int shifted = key + m_engine->GetSystem().GetKeyShift() + octaves * kKeysPerOctave;
+
+    // One above the last key lies outside every key range, so notes shifted off the top stay silent.
+    return std::clamp(shifted, 0, kMaxValue + 1);
+}
+
 // False when the note has nothing to play or finds no voice.
 bool CPart::StartNote(int note, int velocity, CVoice* legatoSource, bool legato) {
+    // Softened before the waves are counted, which it may take into another velocity zone.
+    const bool softPedal = IsSustainType() && IsPedalDown(m_state.controllers[kCcSoftPedal]);
+    if (softPedal) {
+        velocity = std::max(velocity * kSoftPedalPercent / 100, 1);
+    }
     const int waves = RequiredVoice(note, velocity);
     CVoice* voice = waves > 0 ? m_engine->AllocateVoice(waves) : nullptr;
     if (!voice) {
@@ -166,10 +182,6 @@ bool CPart::StartNote(int note, int velocity, CVoice* legatoSource, bool legato)
     }
     m_engine->GetParts().ForgetVoice(*voice);
 
-    const bool softPedal = IsSustainType() && IsPedalDown(m_state.controllers[kCcSoftPedal]);
-    if (softPedal) {
-        velocity = std::max(velocity * kSoftPedalPercent / 100, 1);
-    }
     m_alternate = !m_alternate;
     const NoteStart start = {.note = note,
                              .velocity = velocity,
@@ -304,10 +316,16 @@ void CPart::SostenutoOn() {
     m_activeList.SetSostenuto(true);
 }
 
+// As on a piano, whose dampers the hold pedal keeps up, a note that both pedals hold sounds on until both are
+// lifted.
 void CPart::SostenutoOff() {
     m_keyState.SetSostenuto(false);
     m_activeList.SetSostenuto(false);
-    ReleasePedalVoices(true);
+    if (IsPedalDown(m_state.controllers[kCcHold])) {
+        m_pedalList.SetSostenuto(false);
+    } else {
+        ReleasePedalVoices(true);
+    }
 }
 
 void CPart::ReleasePedalVoices(bool ofSostenuto) {

@@ -139,11 +139,7 @@ void CVoice::Legato(int key, int velocity) {
 }
 
 void CVoice::ShiftKey() {
-    const int octaves = Tone().common.GetOctaveShift() - kCentre;
-    const int shifted = m_key + m_engine->GetSystem().GetKeyShift() + octaves * kKeysPerOctave;
-
-    // One above the last key lies outside every key range, so notes shifted off the top stay silent.
-    m_shiftedKey = std::clamp(shifted, 0, kMaxValue + 1);
+    m_shiftedKey = m_part->ShiftKey(m_key);
 }
 
 void CVoice::Release() {

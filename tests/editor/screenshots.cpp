@@ -1,18 +1,24 @@
-// Pictures every window, page, layout, menu and dialog of the editor, by clicking through it.
+// Pictures every window, page, layout, menu and dialog of the editor, by clicking through it, and every state
+// of every control, enlarged, on one sheet.
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <numeric>
+#include <set>
 
 #include "controls/descriptors.h"
 #include "controls/loading_dlg.h"
+#include "controls/skin_bitmaps.h"
 #include "editor/editor_user.h"
 #include "editor/widest_texts.h"
 #include "params/ensemble_templates.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "platform/window/canvas.h"
+#include "platform/window/font_cache.h"
 #include "support/test_synth.h"
 #include "tonedata/tone_table.h"
 
@@ -75,6 +81,7 @@ public:
         ShootLoadingDialog();
         ShootWidestTexts();
         ShootJapanese();
+        ShootControlSheet();
     }
 
 private:
@@ -294,6 +301,110 @@ private:
         m_user.Click(OptionsPage, LoadMapButton);
         m_user.PickMenuItem("Normal Map");
         ShootDialog("confirm-map-japanese");
+    }
+
+    // Every frame of every control's strip, side by side on the panel's colour as the controls draw them,
+    // enlarged, so that each state can be judged up close.
+    void ShootControlSheet() {
+        struct Row {
+            const char* title;
+            std::vector<ImageDesc> strips;
+        };
+        std::vector<Row> rows;
+        const auto add = [&rows](const char* title, std::span<const ImageDesc> strips) {
+            rows.push_back({title, {strips.begin(), strips.end()}});
+        };
+        add("Knobs", kKnobs);
+        add("Buttons, switches and the keys of the scale tune window", kButtons);
+        add("Lamps", kLamps);
+        Row sliders{"Faders and meters", {}};
+        for (const SliderDesc& slider : kSliders) {
+            sliders.strips.insert(sliders.strips.end(), {slider.track, slider.thumb});
+        }
+        for (const MeterDesc& meter : kMeters) {
+            sliders.strips.push_back(meter.strip);
+        }
+        rows.push_back(sliders);
+        Row arrows{"Arrows of the spin boxes and the drop button", {}};
+        for (const SpinDesc& spin : kSpins) {
+            arrows.strips.insert(arrows.strips.end(), {spin.increment, spin.decrement});
+        }
+        arrows.strips.push_back(kDropButtonImage);
+        rows.push_back(arrows);
+        Row selectors{"Selectors and tabs", {}};
+        for (const SelectorDesc& selector : kSelectors) {
+            if (selector.strip.bitmap != BitmapId::SeatingPictures) {
+                selectors.strips.push_back(selector.strip);
+            }
+        }
+        rows.push_back(selectors);
+        const char* const glyphTitle = "Glyphs and the keyboard's bands";
+        Row glyphs{glyphTitle, {}};
+        for (const BitmapFontDesc& font : kBitmapFonts) {
+            glyphs.strips.push_back(
+                {font.strip, 1, std::accumulate(font.widths.begin(), font.widths.end(), 0), font.height});
+        }
+        const int keyboardHeight = kKeyboardDesc.bandCount * kKeyboardDesc.keyHeight;
+        glyphs.strips.push_back({kKeyboardDesc.bitmap, 1, kKeyboardDesc.BitmapWidth(), keyboardHeight});
+        rows.push_back(glyphs);
+
+        constexpr int kWidth = 1200;
+        constexpr int kGap = 6;
+        constexpr int kTitleHeight = 16;
+        constexpr int kLabelHeight = 11;
+        constexpr Color kPanel = 0x2E3756;
+        constexpr Color kBackdrop = 0x171C30;
+        constexpr Color kWell = 0xDAE0EC;
+        const Font titleFont{"Liberation Sans", -11, 0, kBoldWeight};
+        const Font labelFont{"Liberation Sans", -9};
+        CBitmap sheet({kWidth, 2000}, kBackdrop);
+        CFontCache fonts;
+        CCanvas canvas(sheet, fonts);
+        int y = kGap;
+        for (const Row& row : rows) {
+            canvas.Text(Rect::At({kGap, y}, {kWidth, kTitleHeight}), row.title, titleFont, 0xF8DF9E);
+            y += kTitleHeight;
+            int x = kGap;
+            int rowHeight = 0;
+            std::set<BitmapId> shown;
+            for (const ImageDesc& strip : row.strips) {
+                if (!shown.insert(strip.bitmap).second) {
+                    continue;
+                }
+                const CBitmap bitmap = LoadSkinBitmap(strip.bitmap).value();
+                // A knob's 64 frames go in lines of 16, and wide frames in as many as fit.
+                const int perLine = std::clamp((kWidth - 2 * kGap) / (strip.width + 2), 1, 16);
+                const int lines = (strip.frameCount + perLine - 1) / perLine;
+                const Size size{std::min(strip.frameCount, perLine) * (strip.width + 2) + 2,
+                                lines * (strip.height + 2) + 2};
+                if (x + size.width > kWidth - kGap) {
+                    x = kGap;
+                    y += rowHeight + kLabelHeight + kGap;
+                    rowHeight = 0;
+                }
+                canvas.Text(Rect::At({x, y}, {size.width, kLabelHeight}),
+                            Format("%d", static_cast<int>(strip.bitmap)), labelFont, 0x8E99BA);
+                // The glyphs are dark ink for the light wells.
+                const bool onWell = row.title == glyphTitle && strip.bitmap != kKeyboardDesc.bitmap;
+                canvas.Fill(Rect::At({x, y + kLabelHeight}, size), onWell ? kWell : kPanel);
+                for (int frame = 0; frame < strip.frameCount; ++frame) {
+                    const Point to{x + 2 + frame % perLine * (strip.width + 2),
+                                   y + kLabelHeight + 2 + frame / perLine * (strip.height + 2)};
+                    const Rect from = Rect::At({frame * strip.width, 0}, {strip.width, strip.height});
+                    if (strip.bitmap == kKeyboardDesc.bitmap) {
+                        canvas.Blit(to, bitmap, from);
+                    } else {
+                        canvas.BlitMasked(to, bitmap, from, strip.maskColour);
+                    }
+                }
+                x += size.width + kGap;
+                rowHeight = std::max(rowHeight, size.height);
+            }
+            y += rowHeight + kLabelHeight + 2 * kGap;
+        }
+        CBitmap cropped({kWidth, y}, kBackdrop);
+        CCanvas(cropped, fonts).Blit({}, sheet, cropped.Bounds());
+        EXPECT_TRUE(SavePng(cropped, JoinPath(m_folder, "controls-sheet.png"), 3 * m_zoom));
     }
 
     std::string m_folder;

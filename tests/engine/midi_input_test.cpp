@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "platform/text.h"
 #include "support/test_engine.h"
 #include "support/test_sound_set.h"
@@ -130,6 +132,58 @@ TEST(ControlChangeMapTest, AParameterHasOneControllerAndAControllerOneParameter)
         EXPECT_FALSE(map.Assign(0x01070000, channel, controller));
     }
     EXPECT_EQ(map.Get(0, 10), 0x01070000u);
+}
+
+TEST(ControlChangeMapTest, EachPresetBindsItsControllersOnEveryChannel) {
+    // Controller, then the code for part 0; every channel has the same with its own number as the part.
+    const std::vector<std::pair<int, ParamId>> normal = {
+        {5, 0x011D0000},  {7, 0x01070000},  {10, 0x01080000}, {16, 0x011A0000}, {17, 0x011B0000},
+        {18, 0x010D0000}, {19, 0x01310000}, {20, 0x01240000}, {21, 0x012D0000}, {22, 0x012E0000},
+        {23, 0x011F0000}, {24, 0x012F0000}, {25, 0x01300000}, {26, 0x01230000}, {27, 0x010E0000},
+        {28, 0x010F0000}, {29, 0x01100000}, {30, 0x01130000}, {31, 0x012C0000}, {33, 0x01320000},
+        {65, 0x011C0000}, {68, 0x01360000}, {69, 0x01350000}, {71, 0x010C0000}, {72, 0x01160000},
+        {73, 0x01140000}, {74, 0x010B0000}, {75, 0x01150000}, {76, 0x01170000}, {77, 0x01180000},
+        {78, 0x01190000}, {80, 0x011E0000}, {91, 0x010A0000}, {93, 0x01090000}};
+    const std::vector<std::pair<int, ParamId>> logic = {
+        {2, 0x01070000},  {4, 0x01080000},  {5, 0x010A0000},  {6, 0x01090000},  {12, 0x04120000},
+        {13, 0x04010000}, {14, 0x05140000}, {15, 0x05020000}, {16, 0x011E0000}, {17, 0x01140000},
+        {18, 0x01160000}, {19, 0x010D0000}, {20, 0x01230000}, {21, 0x010E0000}, {22, 0x010F0000},
+        {23, 0x01100000}, {24, 0x01130000}};
+    const struct {
+        int preset;
+        const std::vector<std::pair<int, ParamId>>* bindings;
+        bool bankSelectMode;
+    } cases[] = {{0, nullptr, false}, {1, &normal, false}, {2, &logic, true}};
+
+    CControlChangeMap map;
+    map.SetLearning(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.preset);
+        ASSERT_TRUE(map.SetPreset(c.preset));
+        std::map<std::pair<int, int>, ParamId> expected;
+        for (int channel = 0; c.bindings && channel < 16; ++channel) {
+            for (const auto& [controller, code] : *c.bindings) {
+                expected[{channel, controller}] = code | channel << 8;
+            }
+        }
+        if (c.preset == 1) {
+            expected[{0, 3}] = 0x00000000;  // the master volume
+        }
+        std::map<std::pair<int, int>, ParamId> found;
+        for (int channel = 0; channel < 16; ++channel) {
+            for (int controller = 0; controller < 128; ++controller) {
+                if (const ParamId code = map.Get(channel, controller); code != 0x0D000000) {
+                    found[{channel, controller}] = code;
+                }
+            }
+        }
+        EXPECT_EQ(found, expected);
+        EXPECT_EQ(map.IsBankSelectMode(), c.bankSelectMode);
+        EXPECT_TRUE(map.IsLearning());
+    }
+    EXPECT_FALSE(map.SetPreset(3));
+    EXPECT_TRUE(map.IsBankSelectMode());
+    EXPECT_EQ(map.Get(0, 2), 0x01070000u);
 }
 
 TEST(ControlChangeMapTest, ItsRecordIsChannelByChannelWithTheBankSelectModeLast) {

@@ -1,3 +1,4 @@
+#include <functional>
 #include <set>
 
 #include "playing_test.h"
@@ -136,6 +137,63 @@ TEST_F(Notes, OnlyPartialsInTheirKeyAndVelocityZonesCount) {
     EXPECT_EQ(Part().RequiredVoice(63, 99), 2);
 }
 
+TEST_F(Notes, ANoteCountsTheWavesOfItsShiftedKeyAndMovedVelocities) {
+    CPatchPartialRange& range = Tone().partialRange;
+    range.SetKeyRangeLower(0, 60);
+    range.SetVelocityRangeSwitch(1);
+    range.SetVelocityRangeLower(0, 80);
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        int note, velocity;
+        bool sounds;
+    } cases[] = {
+        {"key shift up", [&] { System().SetKeyShift(12); }, 50, 127, true},
+        {"octave down", [&] { Tone().common.SetOctaveShift(63); }, 65, 127, false},
+        {"softer zone", [&] { Settings().SetVelSwitchSens(10); }, 69, 70, true},
+        {"louder zone", [&] { Settings().SetVelSwitchSens(-10); }, 69, 90, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        EXPECT_EQ(Part().RequiredVoice(c.note, c.velocity), c.sounds ? 1 : 0);
+        Play(0, c.note, c.velocity);
+        EXPECT_EQ(Held(), c.sounds ? std::vector{c.note} : std::vector<int>{});
+        m_engine.RunBlocks(2);
+        EXPECT_EQ(m_engine.RunBlock() > 0.01f, c.sounds);
+        m_engine.Control(0, kCcAllSoundOff, 0);
+        System().SetKeyShift(0);
+        Tone().common.SetOctaveShift(64);
+        Settings().SetVelSwitchSens(0);
+    }
+}
+
+TEST_F(Notes, TheSoftPedalMayTakeANoteIntoAnotherVelocityZone) {
+    CPatchPartialRange& range = Tone().partialRange;
+    range.SetVelocityRangeSwitch(1);
+    range.SetVelocityRangeUpper(0, 80);
+    range.SetPartialSwitch(1, true);
+    range.SetVelocityRangeLower(1, 81);
+    Tone().partials[1].SetWaveNumberR(1);
+    Tone().common.SetSustainType(1);
+    m_engine.Control(0, kCcSoftPedal, 127);
+    System().SetMaxVoices(1);  // too few for the second partial's two waves
+    Play(0, 69, 90);           // softened to 76, below the second partial's zone
+    m_engine.RunBlock();
+    EXPECT_EQ(m_engine.Dsp().GetActiveVoiceCount(true), 1);
+}
+
+TEST_F(Notes, ADrumHitInAVelocityFadeSoundsSoftly) {
+    Drum(40).SetWaveVelocityRangeLower(0, 80);
+    Drum(40).SetWaveVelocityFadeLower(0, 20);
+    EXPECT_EQ(Part(kDrums).RequiredVoice(40, 70), 1);
+    EXPECT_EQ(Part(kDrums).RequiredVoice(40, 59), 0);
+    Play(kDrums, 40, 70);
+    EXPECT_THAT(Held(kDrums), ElementsAre(40));
+    m_engine.RunBlocks(2);
+    EXPECT_GT(m_engine.RunBlock(), 0.001f);
+}
+
 using Pedals = CPlayingTest;
 
 TEST_F(Pedals, HoldKeepsReleasedKeysUntilItCrossesTheMiddle) {
@@ -160,6 +218,20 @@ TEST_F(Pedals, SostenutoHoldsOnlyTheKeysThatWereDown) {
     EXPECT_THAT(Dying(), ElementsAre(64));
     m_engine.Control(0, kCcResetControllers, 0);
     EXPECT_TRUE(FallsSilent());
+}
+
+TEST_F(Pedals, ANoteThatBothHoldSoundsUntilBothAreUp) {
+    for (const bool holdFirst : {false, true}) {
+        Play(0, 60);
+        m_engine.Control(0, kCcSostenuto, 127);
+        m_engine.NoteOff(0, 60);
+        m_engine.Control(0, kCcHold, 127);
+        m_engine.Control(0, holdFirst ? kCcHold : kCcSostenuto, 0);
+        EXPECT_THAT(Pedalled(), ElementsAre(60)) << holdFirst;
+        EXPECT_FALSE(FallsSilent()) << holdFirst;
+        m_engine.Control(0, holdFirst ? kCcSostenuto : kCcHold, 0);
+        EXPECT_TRUE(FallsSilent()) << holdFirst;
+    }
 }
 
 TEST_F(Pedals, OnlyAPianoToneCatchesDyingNotesAndLetsThemGoAgain) {
@@ -351,6 +423,17 @@ TEST_F(Keyboard, ShowsAKeyWhileAFingerOrAPedalHoldsIt) {
     m_engine.Control(0, kCcHold, 0);
     EXPECT_THAT(m_shown, ElementsAre(60));
     m_engine.Control(0, kCcSostenuto, 0);
+    EXPECT_THAT(m_shown, IsEmpty());
+}
+
+TEST_F(Keyboard, ShowsAKeyThatBothPedalsHoldUntilBothAreUp) {
+    Play(0, 60);
+    m_engine.Control(0, kCcSostenuto, 127);
+    m_engine.NoteOff(0, 60);
+    m_engine.Control(0, kCcHold, 127);
+    m_engine.Control(0, kCcSostenuto, 0);
+    EXPECT_THAT(m_shown, ElementsAre(60));
+    m_engine.Control(0, kCcHold, 0);
     EXPECT_THAT(m_shown, IsEmpty());
 }
 

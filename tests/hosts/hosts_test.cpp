@@ -146,6 +146,22 @@ TEST_F(HostsTest, TheTrialHostReleasesWhatASongLeavesHeldAndKeepsTheTail) {
     EXPECT_LT(m_left.size(), 15u * 44100);
 }
 
+TEST_F(HostsTest, TheTrialHostExplainsItselfAndCountsUpOnlyOnATerminal) {
+    ASSERT_EQ(Run(m_render + "--help >help"), 0);
+    for (const char* option : {"IN.mid", "OUT.wav", "--plugin", "--rate", "--block", "--all-outputs"}) {
+        EXPECT_THAT(std::string(AsText(m_environment.Read("help"))), HasSubstr(option));
+    }
+
+    m_environment.Write("in.mid", MakeMidiFile(0, {kThreeNotes}));
+    ASSERT_EQ(Run(m_render + "in.mid out.wav"), 0) << m_errors;
+    EXPECT_EQ(m_errors, "");
+    // script(1) gives the host a terminal, and copies what reaches it.
+    ASSERT_EQ(Run("script -qec \"" + m_render + "in.mid out.wav\" /dev/null >terminal"), 0) << m_errors;
+    const std::string terminal(AsText(m_environment.Read("terminal")));
+    EXPECT_THAT(terminal, HasSubstr("\rRendering   0%"));
+    EXPECT_THAT(terminal, HasSubstr("\rRendering 100%\r\x1b[K"));
+}
+
 TEST_F(HostsTest, TheTrialHostSaysWhatIsWrongWithItsInput) {
     const Bytes song = MakeMidiFile(0, {kThreeNotes});
     m_environment.Write("in.mid", song);
@@ -168,6 +184,7 @@ TEST_F(HostsTest, TheTrialHostSaysWhatIsWrongWithItsInput) {
     }
     EXPECT_GT(Run("TESSAVILAN_REGISTRY=none " + m_render + "in.mid out.wav"), 0);
     EXPECT_THAT(m_errors, HasSubstr("Can not open registry."));
+    EXPECT_THAT(m_errors, HasSubstr("scripts/run installs the sound data"));
     EXPECT_TRUE(m_environment.Read("out.wav").empty());
 }
 

@@ -169,5 +169,25 @@ TEST_F(InstanceTest, BadSoundDataGivesAMessageAndNoInstanceUntilItIsMended) {
     EXPECT_TRUE(Sounds(*LoadLinked()));
 }
 
+TEST_F(InstanceTest, MissingSoundDataGivesNoInstanceThroughTheEntryUntilItIsBack) {
+    const std::vector<uint8_t> archive = m_environment.Read(CTestSoundSet::kArchiveFile);
+    std::remove(m_environment.PathOf(CTestSoundSet::kArchiveFile).c_str());
+    EXPECT_NE(CHostedPlugin(&CVstSynth::CreateInstance).GetError(), "");
+    EXPECT_THAT(m_environment.TakeErrors(), ElementsAre(HasSubstr("it was not found")));
+    {
+        // Without a display the library's own message goes to the standard error, and does not wait.
+        const std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+        unsetenv("DISPLAY");
+        EXPECT_NE(CHostedPlugin(PLUGIN_PATH).GetError(), "");
+        if (!display.empty()) {
+            setenv("DISPLAY", display.c_str(), 1);
+        }
+    }
+    EXPECT_TRUE(m_environment.Read(CTestSoundSet::kUserOptionFile).empty());
+
+    m_environment.Write(CTestSoundSet::kArchiveFile, archive);
+    EXPECT_TRUE(Sounds(*Load()));
+}
+
 }  // namespace
 }  // namespace tessavilan

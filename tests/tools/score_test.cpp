@@ -70,6 +70,8 @@ TEST(ScoreTest, NamesEachMistakeWithItsLine) {
         {"c: - |", "3: c: no such voice"},
         {"voice c 17", "3: expected \"voice NAME PART\", with a part from 1 to 16"},
         {"meter 3/5", "3: expected a meter such as 3/4"},
+        {"ensemble 14", "3: expected \"ensemble NUMBER\", with a number from 0 to 13"},
+        {"voice c 4\nensemble 7\na: - |\nb: - |\nc: - |", "7: c: part 4 is off in ensemble 7"},
         {"", "2: there is no music"},
     };
     for (const auto& [text, message] : kCases) {
@@ -116,6 +118,28 @@ TEST(RenditionTest, AnUpbeatStartsTheFileAndTempoChangesKeepTheirPlace) {
         0, 0xFF, 0x2F, 0};
     // clang-format on
     EXPECT_THAT(BuildMidiFile(rendition), ElementsAreArray(kFile));
+}
+
+TEST(RenditionTest, AnEnsembleSetsUpItsPartsAndEffectsBeforeTheFirstNote) {
+    const Rendition rendition = Interpret(Parse("ensemble 7\nvoice a 2\na: r C4 r r |"));
+    EXPECT_THAT(Collect(rendition, 0xC0, &RenditionEvent::data1), ElementsAre(0));
+    EXPECT_THAT(Collect(rendition, 0xC1, &RenditionEvent::data1), ElementsAre(7));
+    EXPECT_THAT(Collect(rendition, 0xC2, &RenditionEvent::data1), ElementsAre(14));
+    EXPECT_THAT(Collect(rendition, 0xC3, &RenditionEvent::data1), ElementsAre());
+    // Bank 0, 1; volume 100; pan +20; reverb send 100, chorus send 0.
+    EXPECT_THAT(Collect(rendition, 0xB1, &RenditionEvent::data2), ElementsAre(0, 1, 100, 84, 100, 0));
+    // Reverb preset 1 and chorus preset 0, through the instrument's own parameters.
+    EXPECT_THAT(Collect(rendition, 0xB0, &RenditionEvent::data2), testing::IsSupersetOf({88, 77, 1, 92}));
+    const auto first = std::find_if(rendition.events.begin(), rendition.events.end(),
+                                    [](const RenditionEvent& event) { return event.status == 0x91; });
+    ASSERT_NE(first, rendition.events.end());
+    EXPECT_EQ(first->tick, 0);
+    EXPECT_TRUE(std::all_of(rendition.events.begin(), first, [](const auto& e) { return e.tick == 0; }));
+
+    // A program change has one data byte.
+    const std::vector<uint8_t> file = BuildMidiFile(rendition);
+    const uint8_t kProgram[] = {0, 0xC1, 7, 0, 0xB1};
+    EXPECT_NE(std::search(file.begin(), file.end(), std::begin(kProgram), std::end(kProgram)), file.end());
 }
 
 }  // namespace

@@ -48,7 +48,9 @@ Bytes BuildTrack(const Rendition& rendition) {
          {kMeta, kMetaTimeSignature, 4, meter.beats, std::countr_zero(unsigned(meter.unit)),
           meter.GetPulseTicks() * kClocksPerQuarter / kTicksPerQuarter, kThirtySecondsPerQuarter}});
     for (const RenditionEvent& event : rendition.events) {
-        messages.insert({event.tick, {event.status, event.data1, event.data2}});
+        std::vector<int> message = {event.status, event.data1, event.data2};
+        message.resize(1 + CountDataBytes(StatusKindOf(event.status)));
+        messages.insert({event.tick, message});
     }
     messages.insert({messages.rbegin()->first, {kMeta, kMetaEndOfTrack, 0}});
 

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "engine/midi.h"
+#include "params/ensemble_templates.h"
 
 namespace tessavilan {
 namespace {
@@ -90,6 +91,34 @@ void AddNotes(const Score& score, std::vector<RenditionEvent>& events) {
     }
 }
 
+// What the ensemble template does, as MIDI: each part that it uses gets its tone, level, place and sends, and
+// the instrument's own parameters on the first channel recall the effect presets.
+void AddEnsemble(int number, std::vector<RenditionEvent>& events) {
+    constexpr int kCcReverbSend = 91, kCcChorusSend = 93, kPanCentre = 64;
+    constexpr int kNrpnInstrument = 88, kNrpnReverbPreset = 77, kNrpnChorusPreset = 92;
+    const EnsembleTemplate& ensemble = kEnsembleTemplates[number];
+    for (int channel = 0; channel < kMidiChannelCount; ++channel) {
+        const EnsemblePart& part = ensemble.parts[channel];
+        if (part.IsOff()) {
+            continue;
+        }
+        const int control = kMidiControlChange | channel;
+        events.push_back({0, control, kCcBankMsb, 0});
+        events.push_back({0, control, kCcBankLsb, part.bankLsb});
+        events.push_back({0, kMidiProgramChange | channel, part.program, 0});
+        events.push_back({0, control, kCcVolume, part.volume});
+        events.push_back({0, control, kCcPan, kPanCentre + part.pan});
+        events.push_back({0, control, kCcReverbSend, part.reverbSend});
+        events.push_back({0, control, kCcChorusSend, part.chorusSend});
+    }
+    for (const auto& [parameter, row] : {std::pair(kNrpnReverbPreset, ensemble.reverbPreset),
+                                         std::pair(kNrpnChorusPreset, ensemble.chorusPreset)}) {
+        events.push_back({0, kMidiControlChange, kCcNrpnMsb, kNrpnInstrument});
+        events.push_back({0, kMidiControlChange, kCcNrpnLsb, parameter});
+        events.push_back({0, kMidiControlChange, kCcDataEntryMsb, row});
+    }
+}
+
 void AddControllers(const ScoreVoice& voice, std::vector<RenditionEvent>& events) {
     const int status = kMidiControlChange | voice.channel;
     for (const ControllerMark& mark : voice.controllers) {
@@ -138,6 +167,9 @@ double Rendition::GetSeconds(int tick) const {
 
 Rendition Interpret(const Score& score) {
     Rendition rendition{score.meter, score.tempos};
+    if (score.ensemble) {
+        AddEnsemble(*score.ensemble, rendition.events);
+    }
     for (const ScoreVoice& voice : score.voices) {
         AddControllers(voice, rendition.events);
     }

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/midi.h"
+#include "params/ensemble_templates.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "score/voice_reader.h"
@@ -32,6 +33,8 @@ private:
     std::string ReadMeter(Words words);
     std::string ReadVoice(Words words);
     std::string ReadDrum(Words words);
+    std::string ReadEnsemble(Words words);
+    std::string CheckVoicesPlayInEnsemble() const;
     std::string ReadMusic(Words names, Words bars);
     std::string CheckVoicesOutsideSystem() const;
 
@@ -56,10 +59,11 @@ std::string CScoreReader::ReadLine(Words words) {
     if (m_systemStart > 0 || m_systemBars > 0) {
         return "only music may follow music, and its line begins with \"NAME:\"";
     }
-    return words[0] == "meter"   ? ReadMeter(words.subspan(1))
-           : words[0] == "voice" ? ReadVoice(words.subspan(1))
-           : words[0] == "drum"  ? ReadDrum(words.subspan(1))
-                                 : "expected meter, voice, drum or \"NAME:\"";
+    return words[0] == "meter"      ? ReadMeter(words.subspan(1))
+           : words[0] == "voice"    ? ReadVoice(words.subspan(1))
+           : words[0] == "drum"     ? ReadDrum(words.subspan(1))
+           : words[0] == "ensemble" ? ReadEnsemble(words.subspan(1))
+                                    : "expected meter, ensemble, voice, drum or \"NAME:\"";
 }
 
 std::string CScoreReader::ReadMeter(Words words) {
@@ -97,6 +101,31 @@ std::string CScoreReader::ReadDrum(Words words) {
         return "expected \"drum NAME KEY\", with a key from 0 to 127";
     }
     m_drums[std::string(words[0])] = *key;
+    return {};
+}
+
+std::string CScoreReader::ReadEnsemble(Words words) {
+    const std::optional<int> ensemble =
+        ParseNumber(words.size() == 1 ? words[0] : "", 0, kEnsembleTemplateCount - 1);
+    if (!ensemble) {
+        return Format("expected \"ensemble NUMBER\", with a number from 0 to %d", kEnsembleTemplateCount - 1);
+    }
+    m_score.ensemble = *ensemble;
+    return {};
+}
+
+// A voice on a part that its ensemble leaves silent would be lost.
+std::string CScoreReader::CheckVoicesPlayInEnsemble() const {
+    if (!m_score.ensemble) {
+        return {};
+    }
+    for (const auto& [name, voice] : m_voices) {
+        const int channel = voice.GetChannel();
+        if (kEnsembleTemplates[*m_score.ensemble].parts[channel].IsOff()) {
+            return Format("%s: part %d is off in ensemble %d", std::string(name).c_str(), channel + 1,
+                          *m_score.ensemble);
+        }
+    }
     return {};
 }
 
@@ -147,8 +176,11 @@ std::string CScoreReader::EndSystem() {
 }
 
 std::string CScoreReader::EndScore() {
-    const std::string error = EndSystem();
-    return !error.empty() ? error : m_systemStart == 0 ? "there is no music" : CheckVoicesOutsideSystem();
+    std::string error = EndSystem();
+    if (error.empty()) {
+        error = m_systemStart == 0 ? "there is no music" : CheckVoicesOutsideSystem();
+    }
+    return error.empty() ? CheckVoicesPlayInEnsemble() : error;
 }
 
 }  // namespace

@@ -55,6 +55,7 @@ struct Meter {
 
 struct Score {
     Meter meter;
+    std::optional<int> ensemble;  // the template whose tones, places and effects the parts take first
     std::map<int, int> tempos = {{0, 120}};  // quarter notes a minute, by tick
     std::vector<ScoreVoice> voices;
 };

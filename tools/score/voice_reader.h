@@ -25,6 +25,8 @@ public:
     // At the end of the score, or before the voice rests for a system.
     std::string CheckNothingIsOpen() const;
 
+    int GetChannel() const { return m_score.voices[m_index].channel; }
+
 private:
     ScoreVoice& Voice() { return m_score.voices[m_index]; }
     std::string ReadBar(Words words);

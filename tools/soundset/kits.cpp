@@ -29,6 +29,8 @@ Recipe Roll(double strokesPerSecond, const std::vector<Band>& bands = {}) {
 
 const Recipe kRecordedRoll{.tunedBy = Recipe::kUnpitched, .steady = true};
 const std::vector<Band> kSoftBeater{{Band::Kind::LowPass, 500}};
+// Shakers at full brightness are so nearly white noise that their deltas encode less than 40 dB clean.
+const std::vector<Band> kDulledHiss{{Band::Kind::HighShelf, 7000, -5}};
 
 // clang-format off
 std::vector<Drum> ListOrchestraKit() {
@@ -76,8 +78,8 @@ std::vector<Drum> ListOrchestraKit() {
         {66, "Low Timbale",  "OrchPerc54-72",    66,  -3,  12},
         {67, "High Agogo",   "OrchPerc54-72",    67,  -6, -36},
         {68, "Low Agogo",    "OrchPerc54-72",    68,  -6, -36},
-        {69, "Cabasa",       "OrchPerc54-72",    69,  -9, -28},
-        {70, "Maracas",      "OrchPerc54-72",    70, -10,  28},
+        {69, "Cabasa",       "OrchPerc54-72",    69,  -9, -28, 0,        Stroke(6, kDulledHiss)},
+        {70, "Maracas",      "OrchPerc54-72",    70, -10,  28, 0,        Stroke(6, kDulledHiss)},
         {71, "ShortWhistle", "OrchPerc54-72",    72,  -6,  32, kWhistle},
         {72, "Long Whistle", "OrchPerc54-72",    71,  -6,  32, kWhistle},
         {73, "Short Guiro",  "OrchPerc73-84",    74,  -8,  28, kGuiro},
@@ -89,7 +91,7 @@ std::vector<Drum> ListOrchestraKit() {
         {79, "Open Cuica",   "OrchPerc73-84",    79,  -6, -20, kCuica},
         {80, "MuteTriangle", "OrchPerc73-84",    80, -11, -36, kTriangle},
         {81, "OpenTriangle", "OrchPerc73-84",    81,  -8, -36, kTriangle},
-        {82, "Shaker",       "OrchPerc73-84",    82, -10,  28},
+        {82, "Shaker",       "OrchPerc73-84",    82, -10,  28, 0,        Stroke(6, kDulledHiss)},
         {83, "Sleigh Bells", "OrchPerc73-84",    83,  -6,  36},
         {84, "Bell Tree",    "OrchPerc73-84",    84,  -7,  40},
         {85, "Castanets",    "OrchPerc73-84",    85,  -7, -28},

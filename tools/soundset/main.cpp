@@ -20,9 +20,9 @@ constexpr char kNoticeName[] = "base-licence.txt";
 constexpr char kNoticeHead[] =
     "The waves in base.dat are made from the recordings of the following SoundFont, whose notice this is.\n";
 
-CWaveGroupWriter BuildWaves(const CWaveLibrary& waves) {
+CWaveGroupWriter BuildWaves(const CWaveLibrary& waves, double& cleanDecibels) {
     CProgressLine progress("Preparing the recordings");
-    return waves.Build([&](size_t done, size_t count) { progress.Show(done, count); });
+    return waves.Build([&](size_t done, size_t count) { progress.Show(done, count); }, cleanDecibels);
 }
 
 void WriteOrFail(const std::string& path, std::span<const uint8_t> bytes) {
@@ -44,15 +44,17 @@ void MakeSoundSet(const std::string& sourcePath, const std::string& folder) {
     }
     WriteOrFail(JoinPath(folder, kNoticeName), AsBytes(kNoticeHead + source.GetNotice()));
 
-    const CWaveGroupWriter group = BuildWaves(waves);
+    double cleanDecibels = 0;
+    const CWaveGroupWriter group = BuildWaves(waves, cleanDecibels);
     const std::optional<std::vector<uint8_t>> archive = BuildArchive(tones, kits, {&group, 1});
     if (!archive) {
         FailSoundSet("the archive is too large");
     }
     const std::string path = JoinPath(folder, kArchiveName);
     WriteOrFail(path, *archive);
-    std::printf("Wrote %s: %zu tones, %zu rhythm sets, %zu waves, %zu MiB\n", path.c_str(), tones.GetCount(),
-                kits.GetCount(), group.GetRecords().size(), archive->size() >> 20);
+    std::printf("Wrote %s: %zu tones, %zu rhythm sets, %zu waves, %zu MiB, encoded at least %.1f dB clean\n",
+                path.c_str(), tones.GetCount(), kits.GetCount(), group.GetRecords().size(),
+                archive->size() >> 20, cleanDecibels);
 }
 
 }  // namespace

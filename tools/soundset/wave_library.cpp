@@ -1,10 +1,12 @@
 #include "soundset/wave_library.h"
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 #include <thread>
 #include <utility>
 
+#include "formats/wave_decoder.h"
 #include "platform/text.h"
 #include "soundset/fail.h"
 
@@ -13,11 +15,15 @@ namespace {
 
 constexpr int kTopKey = 127;
 
+// Of signal to error, between the samples and what the instrument reads back from wave memory.
+constexpr double kMinCleanDecibels = 40;
+
 // A zone of a recipe, by its top key.
 using ZoneName = std::pair<Recipe, int>;
 
 struct Zone {
     std::vector<EncodedWave> channels;
+    double cleanDecibels = INFINITY;  // of the worse channel
     WaveTuning tuning;
     std::vector<uint16_t> samples;  // of the channels, once they lie in wave memory
 };
@@ -48,6 +54,23 @@ std::vector<MapEntry> PlanMap(const CSoundFont& source, const std::vector<Stretc
     FailSoundSet(Format("\"%s\", key %d, %s", name.first.instrument.c_str(), name.second, why));
 }
 
+// Decodes the wave as the voices do, from wave memory of its own.
+double MeasureCleanness(const EncodedWave& wave, std::span<const float> samples) {
+    CWaveGroupWriter memory;
+    const std::optional<uint16_t> index = memory.AddWave(wave, {});
+    if (!index) {
+        return INFINITY;  // too long, which the group reports in its turn
+    }
+    const std::vector<float> decoded =
+        DecodeWave(memory.GetMemory(), memory.GetRecords()[*index], samples.size());
+    double signal = 0, error = 0;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        signal += samples[i] * samples[i];
+        error += (samples[i] - decoded[i]) * (samples[i] - decoded[i]);
+    }
+    return error == 0 ? INFINITY : 10 * std::log10(signal / error);
+}
+
 Zone EncodeZone(const CSoundFont& source, const ZoneName& name) {
     const Recording note = PrepareZone(source, name.first, name.second);
     Zone zone;
@@ -59,6 +82,10 @@ Zone EncodeZone(const CSoundFont& source, const ZoneName& name) {
                                                     : EncodeOneShotWave(samples);
         if (!wave || GetMaxCleanGain(samples) < 1) {
             FailZone(name, "is too harsh to be encoded");
+        }
+        zone.cleanDecibels = std::min(zone.cleanDecibels, MeasureCleanness(*wave, samples));
+        if (zone.cleanDecibels < kMinCleanDecibels) {
+            FailZone(name, Format("is encoded only %.1f dB clean", zone.cleanDecibels).c_str());
         }
         zone.channels.push_back(*wave);
     }
@@ -97,7 +124,7 @@ WaveNumbers CWaveLibrary::Request(const std::vector<Stretch>& stretches) {
     return numbers;
 }
 
-CWaveGroupWriter CWaveLibrary::Build(const Progress& progress) const {
+CWaveGroupWriter CWaveLibrary::Build(const Progress& progress, double& cleanDecibels) const {
     std::map<ZoneName, Zone> zones;
     for (const auto& [stretches, numbers] : m_requests) {
         for (const MapEntry& entry : PlanMap(m_source, stretches)) {
@@ -105,6 +132,10 @@ CWaveGroupWriter CWaveLibrary::Build(const Progress& progress) const {
         }
     }
     EncodeZones(m_source, zones, progress);
+    cleanDecibels = INFINITY;
+    for (const auto& [name, zone] : zones) {
+        cleanDecibels = std::min(cleanDecibels, zone.cleanDecibels);
+    }
 
     // In the order of their names, which does not depend on the threads.
     CWaveGroupWriter group;

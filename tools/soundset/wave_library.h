@@ -30,7 +30,8 @@ public:
     explicit CWaveLibrary(const CSoundFont& source) : m_source(source) {}
 
     WaveNumbers Request(const std::vector<Stretch>& stretches);
-    CWaveGroupWriter Build(const Progress& progress) const;
+    // Tells how clean the worst wave is, in dB of signal to the encoder's error.
+    CWaveGroupWriter Build(const Progress& progress, double& cleanDecibels) const;
 
 private:
     const CSoundFont& m_source;

@@ -1,0 +1,118 @@
+#include <gmock/gmock.h>
+#include <sndfile.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/wave_file.h"
+#include "platform/registry.h"
+#include "platform/text.h"
+#include "soundset/home.h"
+#include "support/audio_measures.h"
+
+namespace tessavilan {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+constexpr char kKey[] = "Software\\ZIVRON\\Tessavilan VST";
+
+// Neither clipped nor whispered.
+constexpr double kLoudestPeak = -1, kFaintestPeak = -12;
+
+std::vector<float> ReadFloatWave(const std::string& path, SF_INFO& format) {
+    format = {};
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &format);
+    if (file == nullptr) {
+        return {};
+    }
+    std::vector<float> frames(format.frames * format.channels);
+    sf_readf_float(file, frames.data(), format.frames);
+    sf_close(file);
+    return frames;
+}
+
+// The first run installs everything; the second finds it there and must leave the user's own changes alone.
+TEST(Installation, InstallsEverythingForTheUserAndASecondRunKeepsTheUsersOwn) {
+    fs::remove_all(Home::kFolder);
+    fs::create_directories(Home::kFolder);
+    const std::string log = std::string(Home::kFolder) + "/run.log";
+    ASSERT_EQ(Home::RunScript("", log), 0) << ReadText(log);
+
+    Home::UseRegistry();
+    const std::string data = Home::kData;
+    EXPECT_TRUE(fs::is_regular_file(Home::kPlugin));
+    EXPECT_EQ(ReadRegistryString(kKey, "BaseDataFile"), data + "/base.dat");
+    EXPECT_EQ(ReadRegistryString(kKey, "InstallPath"), data);
+    for (const char* name : {"BaseDataFile", "HelpIndex"}) {
+        EXPECT_TRUE(fs::is_regular_file(ReadRegistryString(kKey, name))) << name;
+    }
+    for (const char* name : {"UserPatch", "UserRhythm", "UserChorus", "UserReverb", "UserOption"}) {
+        EXPECT_THAT(ReadRegistryString(kKey, name), testing::StartsWith(data + "/user/")) << name;
+    }
+    EXPECT_THAT(ReadText(data + "/base-licence.txt"), HasSubstr("MIT"));
+
+    // The audition player's form: RIFF WAVE, 16-bit stereo. It plays full scale at -1.7 dB.
+    for (int example = 0; example < 14; ++example) {
+        const std::string path = data + Format("/stl%03d.trs", example);
+        const std::optional<StereoRecording> recording = ParseWaveFile(ReadBytes(path));
+        ASSERT_TRUE(recording) << path;
+        EXPECT_EQ(recording->rate, 44100u) << path;
+        const double seconds = static_cast<double>(recording->frames.size()) / recording->rate;
+        EXPECT_GE(seconds, 10) << path;
+        EXPECT_LE(seconds, 23) << path;
+        int peak = 0;
+        for (const auto& [left, right] : recording->frames) {
+            peak = std::max({peak, std::abs(left), std::abs(right)});
+        }
+        const double decibels = ToDecibels(peak / 32768.0);
+        EXPECT_GE(decibels, kFaintestPeak) << path;
+        EXPECT_LE(decibels, kLoudestPeak) << path;
+    }
+
+    SF_INFO format;
+    const std::vector<float> demo = ReadFloatWave(BUILD_FOLDER "/demo.wav", format);
+    ASSERT_EQ(format.channels, 2);
+    EXPECT_NEAR(static_cast<double>(format.frames) / format.samplerate, 60, 10);
+    EXPECT_GE(ToDecibels(MeasurePeak(demo)), kFaintestPeak);
+    EXPECT_LE(ToDecibels(MeasurePeak(demo)), kLoudestPeak);
+
+    // The user changes a value and keeps a note in the file; the instrument has written the user's files.
+    const std::string mine = std::string(Home::kFolder) + "/mine.dat";
+    std::string registry = ReadText(Home::kRegistry);
+    const size_t option = registry.find("UserOption=");
+    ASSERT_NE(option, std::string::npos);
+    registry.replace(option, registry.find('\n', option) - option, "UserOption=\"" + mine + "\"");
+    registry = "; my own note\n" + registry;
+    { std::ofstream(Home::kRegistry, std::ios::binary) << registry; }
+    const std::vector<uint8_t> tones = ReadBytes(ReadRegistryString(kKey, "UserPatch"));
+    EXPECT_EQ(tones.size(), 232862u);
+
+    ASSERT_EQ(Home::RunScript("", log), 0) << ReadText(log);
+    EXPECT_THAT(ReadText(log), testing::Not(HasSubstr("Making the sound set")));
+    EXPECT_THAT(ReadText(log), testing::Not(HasSubstr("Recording the example")));
+    EXPECT_THAT(ReadText(Home::kRegistry), testing::StartsWith("; my own note\n"));
+    EXPECT_EQ(ReadRegistryString(kKey, "UserOption"), mine);
+    EXPECT_EQ(ReadBytes(ReadRegistryString(kKey, "UserPatch")), tones);
+}
+
+TEST(Installation, RendersAGivenSongBesideTheDemo) {
+    const std::string song = std::string(Home::kFolder) + "/tune.mid";
+    const std::string log = std::string(Home::kFolder) + "/song.log";
+    ASSERT_EQ(std::system(("'" BUILD_FOLDER "/tessavilan-score' midi '" SOURCE_FOLDER
+                           "/resources/phrases/459_flute.score' '" +
+                           song + "'")
+                              .c_str()),
+              0);
+    ASSERT_EQ(Home::RunScript("'" + song + "'", log), 0) << ReadText(log);
+    SF_INFO format;
+    const std::vector<float> tune = ReadFloatWave(BUILD_FOLDER "/tune.wav", format);
+    EXPECT_GT(MeasurePeak(tune), 0.01);
+    EXPECT_NE(Home::RunScript("no-such.mid", log), 0);
+    EXPECT_THAT(ReadText(log), HasSubstr("no such file"));
+}
+
+}  // namespace
+}  // namespace tessavilan
