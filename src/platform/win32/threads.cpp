@@ -14,7 +14,8 @@ CRITICAL_SECTION* AsSection(std::byte (&storage)[kSize]) {
 
 }  // namespace
 
-// A critical section is re-entrant for its owner. Windows boosts a waiting thread's holder by itself.
+// A critical section is re-entrant for its owner. Windows has no priority inheritance: the nearest it comes
+// is lifting, now and then, a thread that has long been ready to run.
 CLock::CLock() {
     InitializeCriticalSection(AsSection(m_native));
 }

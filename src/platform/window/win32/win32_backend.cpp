@@ -315,10 +315,10 @@ std::unique_ptr<CSystemFileDialog> CWin32Backend::OpenFileDialog(const FileReque
     dialog.lpstrFile = path.data();
     dialog.nMaxFile = kLongestPath;
     dialog.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
-    dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST;
-    const bool chosen = request.mode == FileDialogMode::Open
-                            ? GetOpenFileNameW((dialog.Flags |= OFN_FILEMUSTEXIST, &dialog))
-                            : GetSaveFileNameW((dialog.Flags |= OFN_OVERWRITEPROMPT, &dialog));
+    const bool opening = request.mode == FileDialogMode::Open;
+    dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST |
+                   (opening ? OFN_FILEMUSTEXIST : OFN_OVERWRITEPROMPT);
+    const bool chosen = opening ? GetOpenFileNameW(&dialog) : GetSaveFileNameW(&dialog);
     return std::make_unique<CCommonFileDialog>(chosen ? FromWide(path.c_str()) : std::string());
 }
 
