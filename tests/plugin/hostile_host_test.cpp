@@ -44,9 +44,11 @@ TEST_F(HostileHostTest, AnyOrderOfCallsOnChangingThreadsLeavesNoNoteHanging) {
     CTestDisplay display;
     const auto window = OpenTopLevelWindow({"Host", {705, 586}});
     ASSERT_NE(window, nullptr);
-    for (const unsigned seed : Seeds(3)) {
+    for (const unsigned seed : Seeds(4)) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
-        const auto plugin = LoadLinked();
+        // Odd seeds play the code linked in here, which can count the voices; even ones the built library.
+        const bool linked = seed % 2 == 1;
+        const auto plugin = linked ? LoadLinked() : Load();
         CHostileHost host(*plugin);
         std::atomic<bool> stop = false;
         std::thread audio([&] { host.Process(seed, stop); });
@@ -56,8 +58,10 @@ TEST_F(HostileHostTest, AnyOrderOfCallsOnChangingThreadsLeavesNoNoteHanging) {
         EXPECT_TRUE(host.AllFinite());
         EXPECT_GT(host.GetEditorOpenings(), 0);
 
-        host.ReleaseEverything(10, [&] { return ActiveVoices(*plugin) == 0; });
-        EXPECT_EQ(ActiveVoices(*plugin), 0);
+        if (linked) {
+            host.ReleaseEverything(10, [&] { return ActiveVoices(*plugin) == 0; });
+            EXPECT_EQ(ActiveVoices(*plugin), 0);
+        }
     }
 }
 
@@ -103,6 +107,7 @@ TEST_F(HostileHostTest, InstancesAreMadeAndClosedOnSeveralThreadsAtOnce) {
     const CTestDisplay display;
     std::atomic<int> sounded = 0;
     const auto live = [&](unsigned seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
         // Each thread has a window of its own, and editors in it.
         const auto window = OpenTopLevelWindow({"Host", {705, 586}});
         ASSERT_NE(window, nullptr);

@@ -155,9 +155,12 @@ TEST_F(SavingTest, AKilledCloseLeavesEachFileOldOrNewAndWhole) {
         const Contents after = ReadUserFiles();
         WriteUserFiles(before);
 
-        // Anywhere from the start of the close to a little past its end.
+        // Anywhere from the start of the close to a little past its end: in even rounds crowded towards the
+        // start, in odd ones towards the end, so that the first file and the last are passed on both sides.
+        const double u = dice.Below(1001) / 1000.0;
+        const double share = round % 2 == 0 ? u * u * u : 1 - (1 - u) * (1 - u) * (1 - u);
         const auto killAfter =
-            std::chrono::duration_cast<std::chrono::microseconds>(reference.length) * dice.Below(1200) / 1000;
+            std::chrono::duration_cast<std::chrono::microseconds>(reference.length * 1.2 * share);
         CloseInChild(round, killAfter);
         const Contents found = ReadUserFiles();
         for (size_t file = 0; file < kUserFileCount; ++file) {
