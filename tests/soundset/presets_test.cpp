@@ -24,15 +24,15 @@ constexpr int kVelocity = 100;
 
 // Levels, in dB of full scale: a held note's RMS.
 constexpr double kAudible = -60;
-constexpr double kQuietestTone = -50, kLoudestTone = -10;
+constexpr double kQuietestTone = -48, kLoudestTone = -24;
 constexpr double kMaxKeyStep = 9;     // between keys three semitones apart
-constexpr double kMaxToneStep = 14;   // between neighbours in a bank
+constexpr double kMaxToneStep = 12;   // between neighbours in a bank
 constexpr double kSilence = -80;      // a peak, once everything has been released
 constexpr double kAudiblePeak = -50;  // of a rhythm key
 
 constexpr double kMaxCents = 15;
 constexpr double kHeldSeconds = 20;
-constexpr double kMaxSwell = 9;  // dB between the loudest and the softest second of a held note
+constexpr double kMaxSwell = 6;  // dB between the loudest and the softest second of a held note
 constexpr double kMaxDc = 0.02;  // of the RMS
 constexpr double kMaxJump = 4;   // of the typical largest step of a few milliseconds
 
