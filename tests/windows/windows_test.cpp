@@ -291,5 +291,28 @@ TEST_F(WindowsTest, UnderWineTheCommonFileDialogSavesAPerformanceWithItsExtensio
     EXPECT_EQ(m_environment.Read("perf.tpe").size(), 308'772u);
 }
 
+// A class left registered by the unloaded library would keep the next one from making its windows.
+TEST_F(WindowsTest, UnderWineTheEditorOpensAgainOnceTheDllHasBeenUnloadedAndLoadedAgain) {
+    ASSERT_EQ(Run(Host() + " edit 1 2 >edit.out"), 0) << m_errors;
+    std::string output(AsText(m_environment.Read("edit.out")));
+    std::erase(output, '\r');
+    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 4) << output;
+    EXPECT_THAT(output, testing::StartsWith("editor open\nparameter 0.7812\neditor open\n")) << output;
+}
+
+// Nobody may be there to dismiss it, so the box goes away by itself.
+TEST_F(WindowsTest, UnderWineAStartUpErrorShowsTheSystemsMessageBoxUntilItsTimeIsUp) {
+    std::filesystem::remove(m_userFolder + "/" + CTestSoundSet::kArchiveFile);
+    m_environment.Write("piece.txt", AsBytes("0 144 60 100\n"));
+    ASSERT_EQ(
+        Run("{ timeout 60 " + Host() +
+            " render piece.txt out.raw >/dev/null & host=$!; sleep 5;"
+            " xdotool search --name '^Tessavilan$' getwindowname %@ >boxes; wait $host; echo $? >status; }"),
+        0);
+    EXPECT_THAT(m_errors, HasSubstr("base.dat"));
+    EXPECT_EQ(AsText(m_environment.Read("status")), "1\n");  // not 124: the box was gone before the minute
+    EXPECT_EQ(AsText(m_environment.Read("boxes")), "Tessavilan\n");
+}
+
 }  // namespace
 }  // namespace tessavilan

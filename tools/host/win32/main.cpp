@@ -1,9 +1,9 @@
 // tessavilan-host render EVENTS.txt OUT.raw [RATE [BLOCK]]
 //     Plays the events, one "seconds status data1 data2" a line, and writes the first stereo pair, with its
 //     release tail, as interleaved 32-bit floats.
-// tessavilan-host edit SECONDS
+// tessavilan-host edit SECONDS [ROUNDS]
 //     Shows the editor for that long, then prints the value of the plug-in's parameter and every control
-//     change that the plug-in sent.
+//     change that the plug-in sent. Each further round loads the plug-in anew.
 // Both load Tessavilan.dll from beside the program, or from the path in TESSAVILAN_PLUGIN.
 
 #include <windows.h>
@@ -131,6 +131,7 @@ int Edit(double seconds) {
     }
     plugin.Dispatch(EffectOpcode::EditorClose);
     DestroyWindow(window);
+    UnregisterClassW(frameClass.lpszClassName, frameClass.hInstance);
 
     std::printf("parameter %.4f\n", plugin.GetEffect().getParameter(&plugin.GetEffect(), 0));
     for (const VstMidiEvent& event : sent) {
@@ -153,9 +154,15 @@ int wmain(int argc, wchar_t** argv) {
         const int block = arguments.size() > 4 ? std::atoi(arguments[4].c_str()) : 512;
         return tessavilan::Render(arguments[1], arguments[2], rate, block);
     }
-    if (arguments.size() == 2 && arguments[0] == "edit") {
-        return tessavilan::Edit(std::atof(arguments[1].c_str()));
+    if ((arguments.size() == 2 || arguments.size() == 3) && arguments[0] == "edit") {
+        const int rounds = arguments.size() == 3 ? std::atoi(arguments[2].c_str()) : 1;
+        int result = EXIT_SUCCESS;
+        for (int round = 0; round < rounds && result == EXIT_SUCCESS; ++round) {
+            result = tessavilan::Edit(std::atof(arguments[1].c_str()));
+        }
+        return result;
     }
-    std::fprintf(stderr, "usage: tessavilan-host render EVENTS.txt OUT.raw [RATE [BLOCK]] | edit SECONDS\n");
+    std::fprintf(stderr,
+                 "usage: tessavilan-host render EVENTS.txt OUT.raw [RATE [BLOCK]] | edit SECONDS [ROUNDS]\n");
     return EXIT_FAILURE;
 }
