@@ -14,10 +14,9 @@
 namespace tessavilan {
 namespace {
 
-// TESSAVILAN_HOSTILE_SEEDS=N runs seeds 1..N instead of the few that CI runs.
-std::vector<unsigned> Seeds(unsigned usual) {
-    const char* const count = std::getenv("TESSAVILAN_HOSTILE_SEEDS");
-    std::vector<unsigned> seeds(count ? std::max(std::atoi(count), 1) : usual);
+// Seeds 1..4, or 1..N with TESSAVILAN_HOSTILE_SEEDS=N.
+std::vector<unsigned> Seeds() {
+    std::vector<unsigned> seeds(static_cast<size_t>(LongTestSize("TESSAVILAN_HOSTILE_SEEDS", 4, 4, 1)));
     std::iota(seeds.begin(), seeds.end(), 1u);
     return seeds;
 }
@@ -44,7 +43,7 @@ TEST_F(HostileHostTest, AnyOrderOfCallsOnChangingThreadsLeavesNoNoteHanging) {
     CTestDisplay display;
     const auto window = OpenTopLevelWindow({"Host", {705, 586}});
     ASSERT_NE(window, nullptr);
-    for (const unsigned seed : Seeds(4)) {
+    for (const unsigned seed : Seeds()) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         // Odd seeds play the code linked in here, which can count the voices; even ones the built library.
         const bool linked = seed % 2 == 1;
