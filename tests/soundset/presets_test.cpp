@@ -11,6 +11,7 @@
 #include "platform/text.h"
 #include "soundset/heard_pitch.h"
 #include "soundset/home.h"
+#include "soundset/played_ranges.h"
 #include "support/audio_measures.h"
 #include "tonedata/base_data_file.h"
 #include "tonedata/record_container.h"
@@ -43,19 +44,6 @@ struct PresetSet {
 
 const PresetSet kSets[] = {{"Strings", 0}, {"Soloists", 1},  {"Brass", 2}, {"SoloBrass", 3},
                            {"Winds", 4},   {"Keyboards", 5}, {"Rhythm", 6}};
-
-// Splits and layers of several instruments span all keys in the table; these are the keys that they play.
-struct KeyRange {
-    std::string_view name;
-    int low, high;
-};
-constexpr KeyRange kPlayedRanges[] = {
-    {"ContraBasses/Cellos", 23, 81},  {"Cbs/Vcs Spiccato", 23, 81},      {"Cbs/Vcs Pizzcato", 23, 81},
-    {"Cbs/Vcs Tremolo", 23, 81},      {"Slow Strings", 23, 105},         {"Full Strings", 23, 105},
-    {"FullStrings Tremolo", 23, 105}, {"FullStrings Spiccato", 23, 105}, {"FullStrings Pizzcato", 23, 105},
-    {"Bs.Trombone/TB Sect.", 29, 74}, {"Tuba/Tbs Staccato", 27, 74},     {"Tessavilan Ensemble", 27, 82},
-    {"Timpani/Timpani Roll", 36, 83},
-};
 
 // Their notes die away by themselves, so they are not held.
 constexpr std::string_view kDecaying[] = {"Spiccato",  "Pizzcato",    "Staccato",    "Piano",
@@ -312,12 +300,7 @@ TEST_P(PresetsTest, EveryToneSoundsInTuneAndEvenAcrossItsRangeHoldsAndFallsSilen
         }
         const std::string_view name = Trim(row.name);
         SCOPED_TRACE(std::string(name));
-        int low = row.keyLow, high = row.keyHigh;
-        for (const KeyRange& range : kPlayedRanges) {
-            if (range.name == name) {
-                low = range.low, high = range.high;
-            }
-        }
+        const auto [low, high] = GetPlayedRange(row);
         const bool rolls = name == "Timpani/Timpani Roll";
         TryOut().Select(0, row.bankKey, row.program);
 
