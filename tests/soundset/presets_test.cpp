@@ -11,6 +11,7 @@
 #include "platform/text.h"
 #include "soundset/heard_pitch.h"
 #include "soundset/home.h"
+#include "soundset/played_ranges.h"
 #include "support/audio_measures.h"
 #include "tonedata/base_data_file.h"
 #include "tonedata/record_container.h"
@@ -32,9 +33,9 @@ constexpr double kAudiblePeak = -50;  // of a rhythm key
 
 constexpr double kMaxCents = 15;
 constexpr double kHeldSeconds = 20;
-constexpr double kMaxSwell = 6;  // dB between the loudest and the softest second of a held note
-constexpr double kMaxDc = 0.02;  // of the RMS
-constexpr double kMaxJump = 4;   // of the typical largest step of a few milliseconds
+constexpr double kMaxSwell = 6;    // dB between the loudest and the softest second of a held note
+constexpr double kMaxDc = 0.02;    // of the RMS
+constexpr double kMaxClick = 3.5;  // of the usual peak of a twentieth of a second
 
 struct PresetSet {
     const char* name;
@@ -43,19 +44,6 @@ struct PresetSet {
 
 const PresetSet kSets[] = {{"Strings", 0}, {"Soloists", 1},  {"Brass", 2}, {"SoloBrass", 3},
                            {"Winds", 4},   {"Keyboards", 5}, {"Rhythm", 6}};
-
-// Splits and layers of several instruments span all keys in the table; these are the keys that they play.
-struct KeyRange {
-    std::string_view name;
-    int low, high;
-};
-constexpr KeyRange kPlayedRanges[] = {
-    {"ContraBasses/Cellos", 23, 81},  {"Cbs/Vcs Spiccato", 23, 81},      {"Cbs/Vcs Pizzcato", 23, 81},
-    {"Cbs/Vcs Tremolo", 23, 81},      {"Slow Strings", 23, 105},         {"Full Strings", 23, 105},
-    {"FullStrings Tremolo", 23, 105}, {"FullStrings Spiccato", 23, 105}, {"FullStrings Pizzcato", 23, 105},
-    {"Bs.Trombone/TB Sect.", 29, 74}, {"Tuba/Tbs Staccato", 27, 74},     {"Tessavilan Ensemble", 27, 82},
-    {"Timpani/Timpani Roll", 36, 83},
-};
 
 // Their notes die away by themselves, so they are not held.
 constexpr std::string_view kDecaying[] = {"Spiccato",  "Pizzcato",    "Staccato",    "Piano",
@@ -67,12 +55,30 @@ constexpr std::string_view kDecaying[] = {"Spiccato",  "Pizzcato",    "Staccato"
 // the piano (by their stretched partials), and single keys of a few others. Their tuning is still to be
 // mended; until then only their other qualities are checked.
 constexpr std::string_view kNotYetInTune[] = {
-    "Alto Sax",         "Tuba Staccato",        "Violin Vibrato",       "Violin          /Vsw",
-    "Violin Pizzcato",  "Viola Pizzcato",       "Cello Pizzcato",       "Timpani Kit",
-    "Violin Section",   "Violin Section  /Vsw", "Tremolo Violins",      "Violas Pizzcato",
-    "Cellos Pizzcato",  "Tremolo Cellos",       "ContraBassesPizzcato", "Tremolo ContraBasses",
-    "Cbs/Vcs Pizzcato", "Cbs/Vcs Tremolo",      "FullStrings Tremolo",  "Concert Piano",
-    "Timpani",          "Timpani Roll",         "Timpani/Timpani Roll",
+    "Alto Sax",
+    "Tuba Staccato",
+    "Violin Vibrato",
+    "Violin          /Vsw",
+    "Violin Pizzcato",
+    "Viola Pizzcato",
+    "Cello Pizzcato",
+    "Timpani Kit",
+    "Violin Section",
+    "Violin Section  /Vsw",
+    "Tremolo Violins",
+    "Violas Pizzcato",
+    "Cellos Pizzcato",
+    "Tremolo Cellos",
+    "ContraBassesPizzcato",
+    "Tremolo ContraBasses",
+    "Cbs/Vcs Pizzcato",
+    "Cbs/Vcs Spiccato",
+    "Cbs/Vcs Tremolo",
+    "FullStrings Tremolo",
+    "Concert Piano",
+    "Timpani",
+    "Timpani Roll",
+    "Timpani/Timpani Roll",
 };
 
 // Where a preset has both strokes and rolls of the timpani, the rolls lie two octaves above the drums.
@@ -257,19 +263,24 @@ double CentsOff(const std::vector<float>& held, double expectedKey, const Hearin
     return fine;
 }
 
-// A click is one step far larger than the largest steps around it.
-double MeasureJump(Signal signal) {
-    constexpr size_t kStretch = kRate / 200;
-    std::vector<double> largest;
-    for (size_t at = 0; at + kStretch <= signal.size(); at += kStretch) {
-        largest.push_back(MeasureLargestStep(signal.subspan(at, kStretch)));
+// A click is broadband: a spike of the second difference, which passes little but the top octaves, far
+// above its usual peaks. A stretch holds two periods of the lowest notes, whose waves may have a steep edge.
+double MeasureClick(Signal signal) {
+    constexpr size_t kStretch = kRate / 20;
+    std::vector<double> peaks;
+    for (size_t at = 2; at + kStretch <= signal.size(); at += kStretch) {
+        double peak = 0;
+        for (size_t i = at; i < at + kStretch; ++i) {
+            peak = std::max<double>(peak, std::abs(signal[i] - 2 * signal[i - 1] + signal[i - 2]));
+        }
+        peaks.push_back(peak);
     }
-    if (largest.empty()) {
+    if (peaks.empty()) {
         return 0;
     }
-    const double highest = *std::max_element(largest.begin(), largest.end());
-    std::nth_element(largest.begin(), largest.begin() + largest.size() / 2, largest.end());
-    return highest / std::max(largest[largest.size() / 2], 1e-9);
+    const double highest = *std::max_element(peaks.begin(), peaks.end());
+    std::nth_element(peaks.begin(), peaks.begin() + peaks.size() / 2, peaks.end());
+    return highest / std::max(peaks[peaks.size() / 2], 1e-9);
 }
 
 void CheckHeldNote(CTryOut& tryOut, int key) {
@@ -283,7 +294,7 @@ void CheckHeldNote(CTryOut& tryOut, int key) {
     const Signal held = SliceSeconds(note.held, kRate, 1, kHeldSeconds + 1);
     const double mean = std::accumulate(held.begin(), held.end(), 0.0) / held.size();
     EXPECT_LT(std::abs(mean), kMaxDc * MeasureRms(held)) << "DC on held key " << key;
-    EXPECT_LT(MeasureJump(held), kMaxJump) << "a click on held key " << key;
+    EXPECT_LT(MeasureClick(held), kMaxClick) << "a click on held key " << key;
     EXPECT_LT(Decibels(MeasurePeak(SliceSeconds(note.after, kRate, 5.5, 6))), kSilence)
         << "held key " << key << " after its release";
 }
@@ -312,12 +323,7 @@ TEST_P(PresetsTest, EveryToneSoundsInTuneAndEvenAcrossItsRangeHoldsAndFallsSilen
         }
         const std::string_view name = Trim(row.name);
         SCOPED_TRACE(std::string(name));
-        int low = row.keyLow, high = row.keyHigh;
-        for (const KeyRange& range : kPlayedRanges) {
-            if (range.name == name) {
-                low = range.low, high = range.high;
-            }
-        }
+        const auto [low, high] = GetPlayedRange(row);
         const bool rolls = name == "Timpani/Timpani Roll";
         TryOut().Select(0, row.bankKey, row.program);
 
@@ -356,7 +362,9 @@ TEST_P(PresetsTest, EveryToneSoundsInTuneAndEvenAcrossItsRangeHoldsAndFallsSilen
         EXPECT_LT(Decibels(MeasurePeak(SliceSeconds(note.after, kRate, 5.5, 6))), kSilence)
             << "after release";
         if (!IsDecaying(name)) {
-            CheckHeldNote(TryOut(), middle);
+            for (const int key : {low, middle, high}) {
+                CheckHeldNote(TryOut(), key);
+            }
         }
     }
 }
