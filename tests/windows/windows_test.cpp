@@ -128,6 +128,15 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    // Runs the shell's words on the open editor, which $editor names, and closes it after them.
+    std::string WithEditor(const std::string& words) const {
+        return "{ " + Host() +
+               " edit 60 >edit.out & host=$!;"
+               " for try in $(seq 150); do grep -q 'editor open' edit.out && break; sleep 0.2; done; sleep 2;"
+               " editor=$(xdotool search --name '^Tessavilan$' | head -n 1); " +
+               words + "; touch close-editor; wait $host; }";
+    }
+
     std::string Host() const { return Quoted(m_wine) + " " + Quoted(WIN64_FOLDER "/tessavilan-host.exe"); }
 
     uintmax_t SizeOfUserFile(const char* name) const {
@@ -252,15 +261,10 @@ TEST_F(WindowsTest, UnderWineTheEditorTakesMouseAndKeysThroughTheHostsMessageLoo
     const auto pictureOfReverbSwitch = [](const char* file) {
         return Format(" import -window $editor -crop 60x14+572+131 +repage %s;", file);
     };
-    ASSERT_EQ(
-        Run("{ " + Host() +
-            " edit 12 >edit.out & host=$!;"
-            " for try in $(seq 150); do grep -q 'editor open' edit.out && break; sleep 0.2; done; sleep 2;"
-            " editor=$(xdotool search --name '^Tessavilan$' | head -n 1);" +
-            pictureOfReverbSwitch("before.ppm") + " xdotool " + dragVolume + " " + enterVolume + " " +
-            switchReverb + ";" + pictureOfReverbSwitch("after.ppm") + " import -window $editor " +
-            Quoted(SCREENSHOT_PATH) + "; wait $host; }"),
-        0)
+    ASSERT_EQ(Run(WithEditor(pictureOfReverbSwitch("before.ppm") + " xdotool " + dragVolume + " " +
+                             enterVolume + " " + switchReverb + ";" + pictureOfReverbSwitch("after.ppm") +
+                             " import -window $editor " + Quoted(SCREENSHOT_PATH))),
+              0)
         << m_errors;
     std::string output(AsText(m_environment.Read("edit.out")));
     std::erase(output, '\r');
@@ -273,19 +277,19 @@ TEST_F(WindowsTest, UnderWineTheEditorTakesMouseAndKeysThroughTheHostsMessageLoo
 }
 
 // The system's own dialog runs its loop inside a click of ours, and our window comes back whole after it.
+// Wine's dialog opens where the last one was left, so the name is given with its folder.
 TEST_F(WindowsTest, UnderWineTheCommonFileDialogSavesAPerformanceWithItsExtension) {
     const std::string openFilePage = "mousemove --window $editor 674 66 click 1 sleep 1 mousemove --window "
                                      "$editor 311 192 click 1 sleep 1";
-    const std::string savePerformance = "mousemove --window $editor 386 249 click 1 sleep 3";
+    const std::string savePerformance =
+        "mousemove --window $editor 386 249 click 1;"
+        " timeout 30 xdotool search --sync --name '^Save As$' >/dev/null; sleep 2;"
+        " xdotool";
     ASSERT_EQ(
-        Run("{ " + Host() +
-            " edit 12 >edit.out & host=$!;"
-            " for try in $(seq 150); do grep -q 'editor open' edit.out && break; sleep 0.2; done; sleep 2;"
-            " editor=$(xdotool search --name '^Tessavilan$' | head -n 1);"
-            " xdotool " +
-            openFilePage + " " + savePerformance +
-            " type --delay 50 perf;"
-            " xdotool key Return sleep 2; wait $host; }"),
+        Run(WithEditor("xdotool " + openFilePage + " " + savePerformance + " type --args 1 --delay 50 " +
+                       Quoted(WindowsPath(m_environment.PathOf("perf"))) +
+                       " sleep 1 key Return;"
+                       " for try in $(seq 100); do [ -s perf.tpe ] && break; sleep 0.2; done")),
         0)
         << m_errors;
     EXPECT_EQ(m_environment.Read("perf.tpe").size(), 308'772u);

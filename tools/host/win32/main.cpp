@@ -2,7 +2,8 @@
 //     Plays the events, one "seconds status data1 data2" a line, and writes the first stereo pair, with its
 //     release tail, as interleaved 32-bit floats.
 // tessavilan-host edit SECONDS [ROUNDS]
-//     Shows the editor for that long, then prints the value of the plug-in's parameter and every control
+//     Shows the editor for that long, or until a file named close-editor appears in the working folder, and
+//     then prints the value of the plug-in's parameter and every control
 //     change that the plug-in sent. Each further round loads the plug-in anew.
 // Both load Tessavilan.dll from beside the program, or from the path in TESSAVILAN_PLUGIN.
 
@@ -24,6 +25,9 @@ namespace {
 
 constexpr size_t kMaxEventFile = 1 << 20;
 constexpr UINT_PTR kCloseTimer = 1;
+constexpr UINT_PTR kLookTimer = 2;
+constexpr UINT kLookIntervalMs = 100;
+constexpr wchar_t kCloseFile[] = L"close-editor";
 
 std::string PluginPath() {
     const wchar_t* path = _wgetenv(L"TESSAVILAN_PLUGIN");
@@ -81,7 +85,9 @@ int Render(const std::string& songPath, const std::string& outputPath, int rate,
 }
 
 LRESULT CALLBACK FrameProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_CLOSE || (message == WM_TIMER && wParam == kCloseTimer)) {
+    const bool closeFileAppeared = message == WM_TIMER && wParam == kLookTimer &&
+                                   GetFileAttributesW(kCloseFile) != INVALID_FILE_ATTRIBUTES;
+    if (message == WM_CLOSE || (message == WM_TIMER && wParam == kCloseTimer) || closeFileAppeared) {
         PostQuitMessage(0);
         return 0;
     }
@@ -124,7 +130,9 @@ int Edit(double seconds) {
     }
     std::printf("editor open\n");
     std::fflush(stdout);
+    DeleteFileW(kCloseFile);
     SetTimer(window, kCloseTimer, static_cast<UINT>(seconds * 1000), nullptr);
+    SetTimer(window, kLookTimer, kLookIntervalMs, nullptr);
     for (MSG message; GetMessageW(&message, nullptr, 0, 0) > 0;) {
         TranslateMessage(&message);
         DispatchMessageW(&message);
