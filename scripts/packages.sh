@@ -11,7 +11,8 @@ test_packages=(
     qemu-user xvfb xdotool xclip libpng-dev fonts-vlgothic
     ardour python3 openbox x11-utils sox
 )
-run_packages=(sox)
+# xdg-open shows the manual when the editor's help button is pressed.
+run_packages=(sox xdg-utils)
 format_packages=(clang-format git)
 fuzz_packages=(clang libclang-rt-14-dev)
 windows_packages=(

@@ -5,6 +5,8 @@
 #include "editor/editor_test.h"
 #include "editor/layouts/all_layouts.h"
 #include "editor/widest_texts.h"
+#include "params/ensemble_templates.h"
+#include "params/temperaments.h"
 #include "platform/window/menu_tracker.h"
 #include "tonedata/tone_table.h"
 
@@ -84,6 +86,25 @@ TEST_F(MainWindowTest, EveryValueAndPresetNameFitsItsBox) {
         }
     };
     check(Main);
+    // The drop-down displays: the factory presets, every temperament on every key, and the templates.
+    const auto fits = [&](ControlType type, std::string_view text) {
+        const ValueDisplayDesc& box = ValueDisplayDescOf(type);
+        EXPECT_LE(MeasureText(m_user.Editor(), box.font, text), box.text.Width()) << text;
+    };
+    for (int row = 0; row < CSynthAccess::GetReverbFactoryPresetCount(); ++row) {
+        fits(PresetSelector, Access().GetReverbPresetName(row));
+    }
+    for (int row = 0; row < CSynthAccess::GetChorusFactoryPresetCount(); ++row) {
+        fits(PresetSelector, Access().GetChorusPresetName(row));
+    }
+    for (const Temperament& temperament : kTemperaments) {
+        for (const std::string_view key : kScaleNoteNames) {
+            fits(TemperamentDisplay, std::string(temperament.name) + std::string(key));
+        }
+    }
+    for (const EnsembleTemplate& ensemble : kEnsembleTemplates) {
+        fits(StyleSelector, ensemble.name);
+    }
     for (const WindowId id : {PartEditor, RhythmEditor, ScaleTune, Reverb, Chorus, Delay, SystemSetting}) {
         m_user.OpenWindow(id);
         check(id == SystemSetting ? MasterPage : id);

@@ -117,14 +117,32 @@ TEST_F(PartEditorTest, ItsKeyboardPlaysThePartAndShowsItsNotesAndRange) {
     EXPECT_FALSE(Keyboard().IsKeyEnabled(68));
 }
 
-TEST_F(PartEditorTest, AHeldKeyIsReleasedWhenTheEditorCloses) {
+TEST_F(PartEditorTest, AHeldKeyIsReleasedWhenTheEditorClosesOrTurnsToAnotherPart) {
+    const auto voices = [&] { return Access().GetMasterParam(MasterParam::ActiveVoices); };
+    // To a part of the same kind, and to the rhythm part, whose layout has no keyboard.
+    for (const int part : {3, kPercussionPart}) {
+        m_user.ClickCommand(Main, OpenPartEditor);
+        const Point key = KeyAt(69);
+        m_user.Press(key);
+        m_synth.RunBlocks(BlocksIn(0.1));
+        ASSERT_EQ(voices(), 1);
+        Set(MakePartId(PartParam::Refresh, part), 0);
+        m_user.Pump();
+        ASSERT_EQ(m_user.Window(part == kPercussionPart ? RhythmEditor : PartEditor).GetPart(), part);
+        m_synth.RunBlocks(BlocksIn(0.5));
+        EXPECT_EQ(voices(), 0) << part;
+        m_user.Release(key);
+        m_user.CloseEditor();
+        m_user.OpenEditor();
+    }
+
     m_user.ClickCommand(Main, OpenPartEditor);
     m_user.Press(KeyAt(69));
     m_synth.RunBlocks(BlocksIn(0.1));
-    ASSERT_EQ(Access().GetMasterParam(MasterParam::ActiveVoices), 1);
+    ASSERT_EQ(voices(), 1);
     m_user.CloseEditor();
     m_synth.RunBlocks(BlocksIn(0.5));
-    EXPECT_EQ(Access().GetMasterParam(MasterParam::ActiveVoices), 0);
+    EXPECT_EQ(voices(), 0);
 }
 
 TEST_F(ScaleTuneTest, ATemperamentRetunesThePartAndIsNamedUntilTheToneChanges) {

@@ -216,9 +216,13 @@ void CFuzzSynth::PlayEffectPresets(ParamId preset) {
     }
     m_access.SetParam(MakeChorusId(ChorusParam::Switch), 1, kSetNormal);
     m_access.SetParam(MakeReverbId(ReverbParam::Switch), 1, kSetNormal);
-    for (int row = 0; row < CSynthAccess::GetEffectPresetCount(); ++row) {
-        m_access.SetParam(preset, row, kSetNormal);
-        RunBlocks(kEffectRestartBlocks);
+    // The units derive their delays and filters from the internal rate, which light load lowers.
+    for (const bool lightLoad : {false, true}) {
+        m_access.SetMasterParam(MasterParam::LightLoadMode, lightLoad, kSetNormal);
+        for (int row = 0; row < CSynthAccess::GetEffectPresetCount(); ++row) {
+            m_access.SetParam(preset, row, kSetNormal);
+            RunBlocks(kEffectRestartBlocks);
+        }
     }
     for (int part = 0; part < kChannelCount; ++part) {
         Send(kMidiNoteOff | part, 36 + 3 * part, 64);

@@ -14,10 +14,9 @@
 namespace tessavilan {
 namespace {
 
-// TESSAVILAN_HOSTILE_SEEDS=N runs seeds 1..N instead of the few that CI runs.
-std::vector<unsigned> Seeds(unsigned usual) {
-    const char* const count = std::getenv("TESSAVILAN_HOSTILE_SEEDS");
-    std::vector<unsigned> seeds(count ? std::max(std::atoi(count), 1) : usual);
+// Seeds 1..4, or 1..N with TESSAVILAN_HOSTILE_SEEDS=N.
+std::vector<unsigned> Seeds() {
+    std::vector<unsigned> seeds(static_cast<size_t>(LongTestSize("TESSAVILAN_HOSTILE_SEEDS", 4, 4, 1)));
     std::iota(seeds.begin(), seeds.end(), 1u);
     return seeds;
 }
@@ -44,9 +43,11 @@ TEST_F(HostileHostTest, AnyOrderOfCallsOnChangingThreadsLeavesNoNoteHanging) {
     CTestDisplay display;
     const auto window = OpenTopLevelWindow({"Host", {705, 586}});
     ASSERT_NE(window, nullptr);
-    for (const unsigned seed : Seeds(3)) {
+    for (const unsigned seed : Seeds()) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
-        const auto plugin = LoadLinked();
+        // Odd seeds play the code linked in here, which can count the voices; even ones the built library.
+        const bool linked = seed % 2 == 1;
+        const auto plugin = linked ? LoadLinked() : Load();
         CHostileHost host(*plugin);
         std::atomic<bool> stop = false;
         std::thread audio([&] { host.Process(seed, stop); });
@@ -56,8 +57,10 @@ TEST_F(HostileHostTest, AnyOrderOfCallsOnChangingThreadsLeavesNoNoteHanging) {
         EXPECT_TRUE(host.AllFinite());
         EXPECT_GT(host.GetEditorOpenings(), 0);
 
-        host.ReleaseEverything(10, [&] { return ActiveVoices(*plugin) == 0; });
-        EXPECT_EQ(ActiveVoices(*plugin), 0);
+        if (linked) {
+            host.ReleaseEverything(10, [&] { return ActiveVoices(*plugin) == 0; });
+            EXPECT_EQ(ActiveVoices(*plugin), 0);
+        }
     }
 }
 
@@ -103,6 +106,7 @@ TEST_F(HostileHostTest, InstancesAreMadeAndClosedOnSeveralThreadsAtOnce) {
     const CTestDisplay display;
     std::atomic<int> sounded = 0;
     const auto live = [&](unsigned seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
         // Each thread has a window of its own, and editors in it.
         const auto window = OpenTopLevelWindow({"Host", {705, 586}});
         ASSERT_NE(window, nullptr);

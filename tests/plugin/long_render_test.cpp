@@ -4,7 +4,6 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 
@@ -14,17 +13,6 @@
 
 namespace tessavilan {
 namespace {
-
-#ifdef TESSAVILAN_SANITIZED
-constexpr double kUsualMinutes = 0.25;
-#else
-constexpr double kUsualMinutes = 2;
-#endif
-
-double Minutes() {
-    const char* const minutes = std::getenv("TESSAVILAN_RENDER_MINUTES");
-    return minutes ? std::max(std::atof(minutes), 0.1) : kUsualMinutes;
-}
 
 // Resident memory of the process, in bytes.
 int64_t ResidentBytes() {
@@ -127,7 +115,7 @@ using LongRenderTest = PluginTest;
 
 TEST_F(LongRenderTest, MemoryStaysFlatAndNoVoiceHangsAfterDenseMusic) {
     constexpr int kFrames = 512;
-    const double minutes = Minutes();
+    const double minutes = LongTestSize("TESSAVILAN_RENDER_MINUTES", 2, 0.25, 0.1);
     const auto total = static_cast<int64_t>(minutes * 60 * kRate);
     // A sample at every tenth of the way, the first once the sound data and the buffers have settled.
     const int64_t interval = total / 10;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -11,6 +13,21 @@
 #include "support/test_sound_set.h"
 
 namespace tessavilan {
+
+// The size of a long test: what CI runs, less under a sanitizer, where everything is many times slower; or
+// as much as the environment variable asks for, to run it for longer by hand. At least `least`.
+inline double LongTestSize(const char* variable, double usual, double sanitized, double least) {
+#ifdef TESSAVILAN_SANITIZED
+    constexpr bool kSanitized = true;
+#else
+    constexpr bool kSanitized = false;
+#endif
+    double size = kSanitized ? sanitized : usual;
+    if (const char* const asked = std::getenv(variable)) {
+        size = std::atof(asked);
+    }
+    return std::max(size, least);
+}
 
 // The built plug-in on the test sound set, whose tones are all sines.
 class PluginTest : public testing::Test {

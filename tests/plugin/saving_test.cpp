@@ -1,5 +1,6 @@
 // An instance saves the user's files as it closes. Whatever ends the close, and whatever the disk refuses,
-// each file is afterwards the one from before or the new one, whole.
+// each file is afterwards the one from before or the new one, whole. CI kills 200 closes;
+// TESSAVILAN_KILLED_CLOSES=N kills N.
 
 #include <gmock/gmock.h>
 #include <signal.h>
@@ -8,7 +9,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -27,18 +27,6 @@ constexpr const char* kUserFiles[] = {CTestSoundSet::kUserOptionFile, CTestSound
 constexpr size_t kUserFileCount = std::size(kUserFiles);
 
 constexpr int kFirstRound = 1000;  // makes the files
-#ifdef TESSAVILAN_SANITIZED
-constexpr int kUsualKilledCloses = 50;  // a child opens and closes many times slower there
-#else
-constexpr int kUsualKilledCloses = 200;
-#endif
-
-// TESSAVILAN_KILLED_CLOSES=N kills N closes instead.
-int KilledCloses() {
-    const char* const count = std::getenv("TESSAVILAN_KILLED_CLOSES");
-    return count ? std::max(std::atoi(count), 1) : kUsualKilledCloses;
-}
-
 using Contents = std::array<std::vector<uint8_t>, kUserFileCount>;
 
 // How a closing child ended.
@@ -144,7 +132,7 @@ protected:
 TEST_F(SavingTest, AKilledCloseLeavesEachFileOldOrNewAndWhole) {
     CHostDice dice(1);
     CloseInChild(kFirstRound);
-    const int rounds = KilledCloses();
+    const auto rounds = static_cast<int>(LongTestSize("TESSAVILAN_KILLED_CLOSES", 200, 50, 1));
     std::array<std::array<int, 2>, kUserFileCount> kept{};  // by file: rounds that kept the old, got the new
     int drafts = 0;
     for (int round = 0; round < rounds; ++round) {
@@ -155,9 +143,12 @@ TEST_F(SavingTest, AKilledCloseLeavesEachFileOldOrNewAndWhole) {
         const Contents after = ReadUserFiles();
         WriteUserFiles(before);
 
-        // Anywhere from the start of the close to a little past its end.
+        // Anywhere from the start of the close to a little past its end: in even rounds crowded towards the
+        // start, in odd ones towards the end, so that the first file and the last are passed on both sides.
+        const double u = dice.Below(1001) / 1000.0;
+        const double share = round % 2 == 0 ? u * u * u : 1 - (1 - u) * (1 - u) * (1 - u);
         const auto killAfter =
-            std::chrono::duration_cast<std::chrono::microseconds>(reference.length) * dice.Below(1200) / 1000;
+            std::chrono::duration_cast<std::chrono::microseconds>(reference.length * 1.2 * share);
         CloseInChild(round, killAfter);
         const Contents found = ReadUserFiles();
         for (size_t file = 0; file < kUserFileCount; ++file) {
@@ -167,10 +158,9 @@ TEST_F(SavingTest, AKilledCloseLeavesEachFileOldOrNewAndWhole) {
         }
         drafts += RemoveDrafts();
     }
-    // The kills fell before, among and after the writes.
+    // In a run of some length, the kills fell before, among and after the writes.
     for (size_t file = 0; file < kUserFileCount; ++file) {
-        EXPECT_GT(kept[file][0], 0) << kUserFiles[file];
-        EXPECT_GT(kept[file][1], 0) << kUserFiles[file];
+        EXPECT_TRUE(rounds < 50 || (kept[file][0] > 0 && kept[file][1] > 0)) << kUserFiles[file];
         std::cout << kUserFiles[file] << ": old " << kept[file][0] << ", new " << kept[file][1] << "\n";
     }
     std::cout << drafts << " drafts left by kills\n";

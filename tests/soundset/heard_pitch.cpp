@@ -8,7 +8,6 @@ namespace tessavilan {
 
 double EstimatePitch(std::span<const float> signal, double rate, double expected) {
     constexpr double kSearchOctaves = 1.5;
-    constexpr double kDip = 0.2;  // of the normalised difference
     const auto shortest = static_cast<size_t>(std::floor(rate / (expected * std::exp2(kSearchOctaves))));
     const auto longest = static_cast<size_t>(std::ceil(rate / (expected / std::exp2(kSearchOctaves))));
     const size_t window = std::max<size_t>(2048, 3 * longest);
@@ -28,17 +27,11 @@ double EstimatePitch(std::span<const float> signal, double rate, double expected
         sum += difference;
         normalised[lag] = sum == 0 ? 1.0 : difference * lag / sum;
     }
-    size_t best = std::min_element(normalised.begin() + shortest, normalised.begin() + longest + 1) -
-                  normalised.begin();
-    for (size_t lag = shortest; lag <= longest; ++lag) {
-        if (normalised[lag] < kDip) {
-            while (lag < longest && normalised[lag + 1] < normalised[lag]) {
-                ++lag;
-            }
-            best = lag;
-            break;
-        }
-    }
+    // The deepest dip: the period, or a multiple of it, which the caller tells apart by the harmonics. The
+    // first dip below a threshold, as usual, can be the period of a strong upper harmonic instead, a fifth
+    // too high.
+    const size_t best = std::min_element(normalised.begin() + shortest, normalised.begin() + longest + 1) -
+                        normalised.begin();
     if (normalised[best] >= 1.0) {
         return 0;
     }

@@ -11,6 +11,7 @@
 #include "platform/text.h"
 #include "soundset/heard_pitch.h"
 #include "soundset/home.h"
+#include "soundset/played_ranges.h"
 #include "support/audio_measures.h"
 #include "tonedata/base_data_file.h"
 #include "tonedata/record_container.h"
@@ -24,17 +25,17 @@ constexpr int kVelocity = 100;
 
 // Levels, in dB of full scale: a held note's RMS.
 constexpr double kAudible = -60;
-constexpr double kQuietestTone = -50, kLoudestTone = -10;
+constexpr double kQuietestTone = -48, kLoudestTone = -24;
 constexpr double kMaxKeyStep = 9;     // between keys three semitones apart
-constexpr double kMaxToneStep = 14;   // between neighbours in a bank
+constexpr double kMaxToneStep = 12;   // between neighbours in a bank
 constexpr double kSilence = -80;      // a peak, once everything has been released
 constexpr double kAudiblePeak = -50;  // of a rhythm key
 
 constexpr double kMaxCents = 15;
 constexpr double kHeldSeconds = 20;
-constexpr double kMaxSwell = 9;  // dB between the loudest and the softest second of a held note
-constexpr double kMaxDc = 0.02;  // of the RMS
-constexpr double kMaxJump = 4;   // of the typical largest step of a few milliseconds
+constexpr double kMaxSwell = 6;    // dB between the loudest and the softest second of a held note
+constexpr double kMaxDc = 0.02;    // of the RMS
+constexpr double kMaxClick = 3.5;  // of the usual peak of a twentieth of a second
 
 struct PresetSet {
     const char* name;
@@ -44,83 +45,40 @@ struct PresetSet {
 const PresetSet kSets[] = {{"Strings", 0}, {"Soloists", 1},  {"Brass", 2}, {"SoloBrass", 3},
                            {"Winds", 4},   {"Keyboards", 5}, {"Rhythm", 6}};
 
-// Splits and layers of several instruments span all keys in the table; these are the keys that they play.
-struct KeyRange {
-    std::string_view name;
-    int low, high;
-};
-constexpr KeyRange kPlayedRanges[] = {
-    {"ContraBasses/Cellos", 23, 81},  {"Cbs/Vcs Spiccato", 23, 81},      {"Cbs/Vcs Pizzcato", 23, 81},
-    {"Cbs/Vcs Tremolo", 23, 81},      {"Slow Strings", 23, 105},         {"Full Strings", 23, 105},
-    {"FullStrings Tremolo", 23, 105}, {"FullStrings Spiccato", 23, 105}, {"FullStrings Pizzcato", 23, 105},
-    {"Bs.Trombone/TB Sect.", 29, 74}, {"Tuba/Tbs Staccato", 27, 74},     {"Tessavilan Ensemble", 27, 82},
-    {"Timpani/Timpani Roll", 36, 83},
-};
-
 // Their notes die away by themselves, so they are not held.
 constexpr std::string_view kDecaying[] = {"Spiccato",  "Pizzcato",    "Staccato",    "Piano",
                                           "Harp",      "Harpsichord", "Celesta",     "Marimba",
                                           "Xylophone", "Glocken",     "Tubular-bell"};
 
-// Presets that this check still finds out of tune on some key, by more than 15 cents or by an octave: in the
-// lowest notes of the strings and horns, the bowed and plucked short notes, the tremolos, the timpani, the
-// bells and the glockenspiel. Their tuning is still to be mended (or the measure taught their partials);
-// until then only their other qualities are checked.
+// Presets that this check still finds out of tune on some keys, by 15 to 45 cents or by an octave: the faint
+// top of the plucked strings, the low tremolos, the timpani (by their principal tone), the lowest notes of
+// the piano (by their stretched partials), and single keys of a few others. Their tuning is still to be
+// mended; until then only their other qualities are checked.
 constexpr std::string_view kNotYetInTune[] = {
-    "Alto Flute Vibrato",
+    "Alto Sax",
+    "Tuba Staccato",
+    "Violin Vibrato",
+    "Violin          /Vsw",
+    "Violin Pizzcato",
+    "Viola Pizzcato",
+    "Cello Pizzcato",
+    "Timpani Kit",
+    "Violin Section",
+    "Violin Section  /Vsw",
+    "Tremolo Violins",
+    "Violas Pizzcato",
+    "Cellos Pizzcato",
+    "Tremolo Cellos",
+    "ContraBassesPizzcato",
+    "Tremolo ContraBasses",
     "Cbs/Vcs Pizzcato",
     "Cbs/Vcs Spiccato",
     "Cbs/Vcs Tremolo",
-    "Cello Pizzcato",
-    "Cello Warm Section",
-    "Cellos Pizzcato",
-    "Cellos Spiccato",
-    "Concert Piano",
-    "ContraBass  /Vsw",
-    "ContraBassesPizzcato",
-    "ContraBassesSpiccato",
-    "ContraBasson",
-    "French Horn Mute",
-    "French Horn Section",
-    "French Horn Stop",
-    "French Horns Accent",
-    "French Horns Atack",
-    "French Horns Fat",
-    "French Horns Mute",
-    "French Horns Rip",
-    "French Horns Swell",
-    "FullStrings Pizzcato",
-    "FullStrings Spiccato",
     "FullStrings Tremolo",
-    "Glocken 1",
-    "Glocken 2",
-    "Slow Viola Section",
-    "Slow Violin Section",
+    "Concert Piano",
     "Timpani",
-    "Timpani Kit",
     "Timpani Roll",
     "Timpani/Timpani Roll",
-    "Tremolo Cellos",
-    "Tremolo ContraBasses",
-    "Tremolo Violas",
-    "Tremolo Violins",
-    "Trombone Mute",
-    "Tubular-bell",
-    "Tubular-bell2",
-    "Viola",
-    "Viola           /Msw",
-    "Viola Pizzcato",
-    "Viola Section",
-    "Viola Section   /Vsw",
-    "Viola Warm Section",
-    "Violas Pizzcato",
-    "Violas Spiccato",
-    "Violin Pizzcato",
-    "Violin Section",
-    "Violin Section  /Vsw",
-    "Violin Warm Section",
-    "Violins Pizzcato",
-    "Violins Spiccato",
 };
 
 // Where a preset has both strokes and rolls of the timpani, the rolls lie two octaves above the drums.
@@ -220,56 +178,109 @@ double LevelOfNote(const std::vector<float>& held) {
     return std::max(LevelOf(held, 0.02, 0.5), LevelOf(held, 0.4, 0.9));
 }
 
-// How far the note is from the expected key, in cents. Its fine tuning is the median of estimates a tenth of
-// a second apart, which averages out vibrato; whether it lies in the right octave is told by the spectrum:
-// the key's fundamental must be there, and neither the octave below it nor the fifth between.
-double CentsOff(const std::vector<float>& held, double expectedKey) {
-    constexpr double kHop = 0.1, kFrom = 0.08, kTo = 0.9;
+// How a note's pitch is heard. A bowed, blown or plucked note has harmonics, whose period is the pitch. The
+// partials of struck bars, membranes and tubes are not harmonic; the pitch is the one partial that they are
+// tuned by: the fundamental of a bar or a drum (the principal tone of a timpano), and of a tubular bell the
+// strong partial an octave above the note that is heard.
+struct Hearing {
+    int partial = 0;  // 0: by the period
+    bool early =
+        false;  // a note that dies away is judged in its first half second, a held one after its attack
+};
+
+Hearing HearingOf(std::string_view name) {
+    constexpr std::string_view kStruck[] = {"Timpani", "Celesta", "Marimba", "Xylophone", "Glocken"};
+    if (name.starts_with("Tubular-bell")) {
+        return {2, true};
+    }
+    if (std::any_of(std::begin(kStruck), std::end(kStruck),
+                    [&](std::string_view word) { return name.find(word) != name.npos; })) {
+        return {1, name != "Timpani Roll"};
+    }
+    return {0, IsDecaying(name)};
+}
+
+// The frequency of the strongest partial within a semitone of `near`, found to five cents and then to one.
+std::pair<double, double> FindPartial(Signal signal, double near) {
+    std::pair<double, double> best{near, 0};
+    const auto search = [&](double centre, int reach, int step) {
+        for (int cents = -reach; cents <= reach; cents += step) {
+            const double frequency = centre * std::exp2(cents / 1200.0);
+            const double amplitude = MeasureAmplitudeAt(signal, kRate, frequency);
+            if (amplitude > best.second) {
+                best = {frequency, amplitude};
+            }
+        }
+    };
+    search(near, 100, 5);
+    search(best.first, 4, 1);
+    return best;
+}
+
+// In cents from the key; an octave off counts as 1200.
+double CentsOff(const std::vector<float>& held, double expectedKey, const Hearing& hearing) {
+    const double from = hearing.early ? 0.05 : 0.3, to = hearing.early ? 0.6 : 0.9;
+    const Signal window = SliceSeconds(held, kRate, from, to);
     const double expected = KeyToFrequency(expectedKey);
+    if (hearing.partial != 0) {
+        const auto [frequency, amplitude] = FindPartial(window, hearing.partial * expected);
+        constexpr double kFaintest = 0.1;  // -20 dB of a partial an octave away
+        const double octaveAway = std::max(FindPartial(window, hearing.partial * expected / 2).second,
+                                           FindPartial(window, hearing.partial * expected * 2).second);
+        return amplitude < kFaintest * octaveAway ? 1200
+                                                  : CentsBetween(frequency / hearing.partial, expected);
+    }
+
+    // The median of estimates a twentieth of a second apart, which averages out vibrato.
+    constexpr double kHop = 0.05;
     std::vector<double> cents;
-    for (double from = kFrom; from + kHop <= kTo; from += kHop) {
-        const double frequency = EstimatePitch(SliceSeconds(held, kRate, from, kTo), kRate, expected);
+    for (double start = from; start + kHop < to; start += kHop) {
+        const double frequency = EstimatePitch(SliceSeconds(held, kRate, start, to + 0.1), kRate, expected);
         if (frequency > 0) {
-            const double off = CentsBetween(frequency, expected);
-            cents.push_back(off - 1200 * std::round(off / 1200));
+            cents.push_back(CentsBetween(frequency, expected));
         }
     }
     if (cents.empty()) {
         return INFINITY;
     }
     std::nth_element(cents.begin(), cents.begin() + cents.size() / 2, cents.end());
-    const double fine = cents[cents.size() / 2];
+    const double heard = cents[cents.size() / 2];
+    const double fine = heard - 1200 * std::round(heard / 1200);
 
-    constexpr double kWeakestFundamental = 0.03;   // -30 dB of the octave above
-    constexpr double kStrongestSubharmonic = 0.3;  // -10 dB of the fundamental or its octave
-    const Signal window = SliceSeconds(held, kRate, kFrom, kTo);
+    // The octave, from the harmonics: a note an octave too high has no odd ones, one an octave too low has
+    // partials at half and one and a half times the key's frequency.
     const double tuned = expected * std::exp2(fine / 1200);
-    const double fundamental = MeasureAmplitudeAt(window, kRate, tuned);
-    const double octave = MeasureAmplitudeAt(window, kRate, 2 * tuned);
-    const double below = std::max(MeasureAmplitudeAt(window, kRate, tuned / 2),
-                                  MeasureAmplitudeAt(window, kRate, 1.5 * tuned));
-    if (fundamental < kWeakestFundamental * octave) {
+    const auto at = [&](double harmonic) { return MeasureAmplitudeAt(window, kRate, harmonic * tuned); };
+    const double odd = std::max(at(1), at(3)), even = std::max(at(2), at(4));
+    constexpr double kWeakestOdd = 0.03;       // -30 dB
+    constexpr double kStrongestBetween = 0.3;  // -10 dB
+    if (odd < kWeakestOdd * even) {
         return 1200;
     }
-    if (below > kStrongestSubharmonic * std::max(fundamental, octave)) {
+    if (std::max(at(0.5), at(1.5)) > kStrongestBetween * std::max(odd, even)) {
         return -1200;
     }
     return fine;
 }
 
-// A click is one step far larger than the largest steps around it.
-double MeasureJump(Signal signal) {
-    constexpr size_t kStretch = kRate / 200;
-    std::vector<double> largest;
-    for (size_t at = 0; at + kStretch <= signal.size(); at += kStretch) {
-        largest.push_back(MeasureLargestStep(signal.subspan(at, kStretch)));
+// A click is broadband: a spike of the second difference, which passes little but the top octaves, far
+// above its usual peaks. A stretch holds two periods of the lowest notes, whose waves may have a steep edge.
+double MeasureClick(Signal signal) {
+    constexpr size_t kStretch = kRate / 20;
+    std::vector<double> peaks;
+    for (size_t at = 2; at + kStretch <= signal.size(); at += kStretch) {
+        double peak = 0;
+        for (size_t i = at; i < at + kStretch; ++i) {
+            peak = std::max<double>(peak, std::abs(signal[i] - 2 * signal[i - 1] + signal[i - 2]));
+        }
+        peaks.push_back(peak);
     }
-    if (largest.empty()) {
+    if (peaks.empty()) {
         return 0;
     }
-    const double highest = *std::max_element(largest.begin(), largest.end());
-    std::nth_element(largest.begin(), largest.begin() + largest.size() / 2, largest.end());
-    return highest / std::max(largest[largest.size() / 2], 1e-9);
+    const double highest = *std::max_element(peaks.begin(), peaks.end());
+    std::nth_element(peaks.begin(), peaks.begin() + peaks.size() / 2, peaks.end());
+    return highest / std::max(peaks[peaks.size() / 2], 1e-9);
 }
 
 void CheckHeldNote(CTryOut& tryOut, int key) {
@@ -283,7 +294,7 @@ void CheckHeldNote(CTryOut& tryOut, int key) {
     const Signal held = SliceSeconds(note.held, kRate, 1, kHeldSeconds + 1);
     const double mean = std::accumulate(held.begin(), held.end(), 0.0) / held.size();
     EXPECT_LT(std::abs(mean), kMaxDc * MeasureRms(held)) << "DC on held key " << key;
-    EXPECT_LT(MeasureJump(held), kMaxJump) << "a click on held key " << key;
+    EXPECT_LT(MeasureClick(held), kMaxClick) << "a click on held key " << key;
     EXPECT_LT(Decibels(MeasurePeak(SliceSeconds(note.after, kRate, 5.5, 6))), kSilence)
         << "held key " << key << " after its release";
 }
@@ -312,12 +323,7 @@ TEST_P(PresetsTest, EveryToneSoundsInTuneAndEvenAcrossItsRangeHoldsAndFallsSilen
         }
         const std::string_view name = Trim(row.name);
         SCOPED_TRACE(std::string(name));
-        int low = row.keyLow, high = row.keyHigh;
-        for (const KeyRange& range : kPlayedRanges) {
-            if (range.name == name) {
-                low = range.low, high = range.high;
-            }
-        }
+        const auto [low, high] = GetPlayedRange(row);
         const bool rolls = name == "Timpani/Timpani Roll";
         TryOut().Select(0, row.bankKey, row.program);
 
@@ -338,7 +344,8 @@ TEST_P(PresetsTest, EveryToneSoundsInTuneAndEvenAcrossItsRangeHoldsAndFallsSilen
             lastLevel = level;
             const double sounding = rolls && key >= kFirstTimpaniRoll ? key - kTimpaniRollOffset : key;
             if (IsInTune(name)) {
-                EXPECT_LT(std::abs(CentsOff(note.held, sounding)), kMaxCents) << "key " << key;
+                EXPECT_LT(std::abs(CentsOff(note.held, sounding, HearingOf(name))), kMaxCents)
+                    << "key " << key;
             }
             TryOut().Silence(0);
         }
@@ -355,7 +362,9 @@ TEST_P(PresetsTest, EveryToneSoundsInTuneAndEvenAcrossItsRangeHoldsAndFallsSilen
         EXPECT_LT(Decibels(MeasurePeak(SliceSeconds(note.after, kRate, 5.5, 6))), kSilence)
             << "after release";
         if (!IsDecaying(name)) {
-            CheckHeldNote(TryOut(), middle);
+            for (const int key : {low, middle, high}) {
+                CheckHeldNote(TryOut(), key);
+            }
         }
     }
 }
@@ -390,7 +399,8 @@ TEST_P(PresetsTest, EveryRhythmKeyWithANameSoundsAndDiesAway) {
                 << key << " " << name;
             if (timpani && IsInTune(Trim(kKitTable[program].name))) {
                 const int drum = key >= kFirstTimpaniRoll ? key - kTimpaniRollOffset : key;
-                EXPECT_LT(std::abs(CentsOff(note.held, drum)), kMaxCents) << key << " " << name;
+                EXPECT_LT(std::abs(CentsOff(note.held, drum, {1, key < kFirstTimpaniRoll})), kMaxCents)
+                    << key << " " << name;
             }
         }
     }

@@ -93,7 +93,7 @@ Recording LoadNote(const CSoundFont& source, const Recipe& recipe, int key) {
         FailSoundSet("the source's \"" + recipe.instrument + "\" has no usable note on key " +
                      std::to_string(key));
     }
-    if (recipe.tunedBy != Recipe::kUnpitched) {
+    if (recipe.tunedBy != Recipe::kUnpitched && !recipe.sourceTuned) {
         note.pitch = MeasurePitch(note, recipe.tunedBy);
     }
     return note;
@@ -179,7 +179,7 @@ Recording PrepareZone(const CSoundFont& source, const Recipe& recipe, int topKey
     }
 
     // Most of the above shifts the weight of the harmonics, and with it the pitch that is heard.
-    if (recipe.tunedBy != Recipe::kUnpitched) {
+    if (recipe.tunedBy != Recipe::kUnpitched && !recipe.sourceTuned) {
         note.pitch = MeasurePitch(note, recipe.tunedBy);
     }
     const double gain = DecibelsToGain(kWaveDecibels) / MeasureLoudness(note);

@@ -19,7 +19,10 @@ struct Recipe {
     std::optional<int> onlyKey;  // of a drum kit
     int velocity = 100;          // chooses among the instrument's layers
     Range tunedBy{1, 6};         // the harmonics that give the pitch
-    double ring = 0;             // a note that dies away lasts at most so many seconds; 0: it is held
+    // Keeps the source's tuning. Measuring the harmonics misleads on short strokes and tremolos of a
+    // section, whose players are never quite together.
+    bool sourceTuned = false;
+    double ring = 0;  // a note that dies away lasts at most so many seconds; 0: it is held
 
     bool mono = false;
     bool plain = false;      // without the vibrato of the recording

@@ -23,13 +23,13 @@ Section RecordSection(const std::string& name) {
     return {
         {.instrument = name + " Fast_v1", .bite = name + " Fast_Att1", .steady = true},
         {.instrument = name + " Fast_v2", .bite = name + " Fast_Att2", .steady = true},
-        {.instrument = name + " Fast_Att1", .ring = 0.8},
-        {.instrument = name + " Fast_Att2", .ring = 0.8},
-        {.instrument = name + " Pizz_v1", .ring = 1.8},
+        {.instrument = name + " Fast_Att1", .sourceTuned = true, .ring = 0.8},
+        {.instrument = name + " Fast_Att2", .sourceTuned = true, .ring = 0.8},
+        {.instrument = name + " Pizz_v1", .sourceTuned = true, .ring = 1.8},
         // The loud pizzicato of the basses has only their lowest octave.
-        {.instrument = name + (name == "Basses" ? " Pizz_v1" : " Pizz_v2"), .ring = 1.8},
-        {.instrument = name + " Trem_v1", .steady = true},
-        {.instrument = name + " Trem_v2", .steady = true},
+        {.instrument = name + (name == "Basses" ? " Pizz_v1" : " Pizz_v2"), .sourceTuned = true, .ring = 1.8},
+        {.instrument = name + " Trem_v1", .sourceTuned = true, .steady = true},
+        {.instrument = name + " Trem_v2", .sourceTuned = true, .steady = true},
     };
 }
 
@@ -63,9 +63,9 @@ const Soloist kEnglishHorn = RecordSoloist("English Horn");
 const Soloist kBassoon     = RecordSoloist("Bassoon");
 
 // The source has no solo pizzicato: one microphone of the section's stands in for it.
-const Recipe kViolinPlucked{.instrument = "Violins Pizz_v2", .ring = 0.7, .mono = true};
-const Recipe kViolaPlucked {.instrument = "Violas Pizz_v1",  .ring = 0.8, .mono = true};
-const Recipe kCelloPlucked {.instrument = "Celli Pizz_v2",   .ring = 1.2, .mono = true};
+const Recipe kViolinPlucked{.instrument = "Violins Pizz_v2", .sourceTuned = true, .ring = 0.7, .mono = true};
+const Recipe kViolaPlucked {.instrument = "Violas Pizz_v1",  .sourceTuned = true, .ring = 0.8, .mono = true};
+const Recipe kCelloPlucked {.instrument = "Celli Pizz_v2",   .sourceTuned = true, .ring = 1.2, .mono = true};
 const Recipe kBassPlucked  {.instrument = "Acoustic Bass",   .ring = 1.6};
 
 // Brass and reeds. What the source lacks is the nearest instrument under another bore or mute.
@@ -372,9 +372,9 @@ std::vector<ToneRow> ListTones() {
         {"Celesta",              Play(kCelesta, kFelted).Gain(-1)},
         {"Marimba",              Play(kMarimba, kHardMallet).Gain(1)},
         {"Bass Marimba",         Play(kMarimba, kSoftMallet).Character(-5).Gain(1)},
-        {"Xylophone",            Play(kXylophone, kHardMallet).Gain(-1)},
-        {"Glocken 1",            Play(kGlocken, kHardMallet).Gain(-2)},
-        {"Glocken 2",            Play(kGlocken, kSoftMallet).Character(-5).Gain(-1)},
+        {"Xylophone",            Play(kXylophone, kHardMallet).Gain(3)},
+        {"Glocken 1",            Play(kGlocken, kHardMallet).Gain(0)},
+        {"Glocken 2",            Play(kGlocken, kSoftMallet).Character(-5).Gain(1)},
         {"Tubular-bell",         Play(kBells, kHardMallet)},
         {"Tubular-bell2",        Play(kBells, kSoftMallet).Gain(1)},
         {"Timpani",              Play(kTimpaniHit, kDrumhead).Gain(kTimpaniHitDecibels)},
