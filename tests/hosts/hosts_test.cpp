@@ -108,10 +108,12 @@ TEST_F(HostsTest, TheTrialHostShowsTheEditorUntilItIsInterrupted) {
 
     const CTestDisplay display;
     m_environment.Write("in.mid", MakeMidiFile(0, {kThreeNotes}));
-    ASSERT_EQ(
-        Run("{ '" TRIAL_HOST_PATH "' edit in.mid & sleep 2; xwininfo -name Tessavilan -children >windows;"
-            " kill $!; wait $!; }"),
-        0)
+    // However long a busy machine takes to show it, up to a minute.
+    ASSERT_EQ(Run("{ '" TRIAL_HOST_PATH "' edit in.mid & for try in $(seq 600); do"
+                  " xwininfo -name Tessavilan -children >windows 2>/dev/null && grep -qF 705x586+0+0 windows "
+                  "&& break;"
+                  " sleep 0.1; done; kill $!; wait $!; }"),
+              0)
         << m_errors;
     EXPECT_THAT(std::string(AsText(m_environment.Read("windows"))), HasSubstr("705x586+0+0"));
 }

@@ -34,14 +34,15 @@ std::string ShowEditor(CHostedPlugin& plugin, const Song& song) {
     if (!rect) {
         return "the plug-in has no editor";
     }
+    // Before the window shows, so that an interrupt as soon as it is seen still closes the instance.
+    for (const int signal : {SIGINT, SIGTERM}) {
+        std::signal(signal, [](int) { g_interrupted = true; });
+    }
     CRootWnd frame;
     if (!frame.Open(
             OpenTopLevelWindow({kProductName, {rect->right - rect->left, rect->bottom - rect->top}})) ||
         plugin.Dispatch(EffectOpcode::EditorOpen, 0, 0, frame.Backend().NativeHandle()) == 0) {
         return "cannot open a window; is there a display?";
-    }
-    for (const int signal : {SIGINT, SIGTERM}) {
-        std::signal(signal, [](int) { g_interrupted = true; });
     }
 
     const std::jthread audio(PlayInRealTime, std::ref(plugin), std::cref(song));
