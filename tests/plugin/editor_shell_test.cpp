@@ -25,8 +25,9 @@ protected:
     // Leaves the first part's name erased. A key is refused until the dialog is open.
     void OpenNameDialog(CHostedPlugin& plugin) {
         m_display.Xdotool("search --name Host mousemove --window %1 130 18 click --repeat 2 --delay 1 1");
+        // A minute at least: a busy server and a sanitized plug-in may take long over the clicks.
         for (int tries = 0; !SendKey(plugin, 0, VstKey::Backspace); ++tries) {
-            ASSERT_LT(tries, 1000);
+            ASSERT_LT(tries, 6000);
             plugin.Dispatch(EffectOpcode::EditorIdle);
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
