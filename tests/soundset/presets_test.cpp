@@ -51,12 +51,11 @@ constexpr std::string_view kDecaying[] = {"Spiccato",  "Pizzcato",    "Staccato"
                                           "Xylophone", "Glocken",     "Tubular-bell"};
 
 // Presets that this check still finds out of tune on some keys, by 15 to 45 cents or by an octave: the faint
-// top of the plucked strings, the low tremolos, the timpani (by their principal tone), the lowest notes of
-// the piano (by their stretched partials), and single keys of a few others. Their tuning is still to be
+// top of the plucked strings, the low tremolos, the timpani (by their principal tone), and single keys of a
+// few others. Their tuning is still to be
 // mended; until then only their other qualities are checked.
 constexpr std::string_view kNotYetInTune[] = {
     "Alto Sax",
-    "Tuba Staccato",
     "Violin Vibrato",
     "Violin          /Vsw",
     "Violin Pizzcato",
@@ -75,7 +74,6 @@ constexpr std::string_view kNotYetInTune[] = {
     "Cbs/Vcs Spiccato",
     "Cbs/Vcs Tremolo",
     "FullStrings Tremolo",
-    "Concert Piano",
     "Timpani",
     "Timpani Roll",
     "Timpani/Timpani Roll",
@@ -186,6 +184,7 @@ struct Hearing {
     int partial = 0;  // 0: by the period
     bool early =
         false;  // a note that dies away is judged in its first half second, a held one after its attack
+    bool stretched = false;  // the partials of a stiff string lie a little above its harmonics
 };
 
 Hearing HearingOf(std::string_view name) {
@@ -197,7 +196,7 @@ Hearing HearingOf(std::string_view name) {
                     [&](std::string_view word) { return name.find(word) != name.npos; })) {
         return {1, name != "Timpani Roll"};
     }
-    return {0, IsDecaying(name)};
+    return {0, IsDecaying(name), name.find("Piano") != name.npos};
 }
 
 // The frequency of the strongest partial within a semitone of `near`, found to five cents and then to one.
@@ -215,6 +214,29 @@ std::pair<double, double> FindPartial(Signal signal, double near) {
     search(near, 100, 5);
     search(best.first, 4, 1);
     return best;
+}
+
+// How far above `guess` the harmonic series lies that fits the partials of a stiff string best, in cents.
+// Each partial counts by its amplitude, so that a low piano note is judged by the many partials above its
+// faint fundamental, which its stretch spreads by a few cents either way; the period of the whole wave,
+// which repeats only roughly, reads it tens of cents sharp.
+double FitHarmonicSeries(Signal window, double guess) {
+    constexpr int kHarmonics = 8;
+    constexpr double kFaintest = 0.03;                // -30 dB of the strongest partial
+    std::vector<std::pair<double, double>> partials;  // cents above the guess, amplitude
+    for (int harmonic = 1; harmonic <= kHarmonics && harmonic * guess < kRate / 4; ++harmonic) {
+        const auto [frequency, amplitude] = FindPartial(window, harmonic * guess);
+        partials.emplace_back(CentsBetween(frequency, harmonic * guess), amplitude);
+    }
+    const double strongest = std::ranges::max(partials, {}, &std::pair<double, double>::second).second;
+    double sum = 0, weight = 0;
+    for (const auto& [cents, amplitude] : partials) {
+        if (amplitude >= kFaintest * strongest) {
+            sum += amplitude * cents;
+            weight += amplitude;
+        }
+    }
+    return weight > 0 ? sum / weight : 0;
 }
 
 // In cents from the key; an octave off counts as 1200.
@@ -245,7 +267,9 @@ double CentsOff(const std::vector<float>& held, double expectedKey, const Hearin
     }
     std::nth_element(cents.begin(), cents.begin() + cents.size() / 2, cents.end());
     const double heard = cents[cents.size() / 2];
-    const double fine = heard - 1200 * std::round(heard / 1200);
+    const double coarse = heard - 1200 * std::round(heard / 1200);
+    const double fine =
+        hearing.stretched ? coarse + FitHarmonicSeries(window, expected * std::exp2(coarse / 1200)) : coarse;
 
     // The octave, from the harmonics: a note an octave too high has no odd ones, one an octave too low has
     // partials at half and one and a half times the key's frequency.

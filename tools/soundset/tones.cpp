@@ -87,6 +87,8 @@ const Recipe kHorn        {.instrument = "Trombone", .bands = kHornBell};
 const Recipe kMutedHorn   {.instrument = "Trombone", .bands = {{HighPass, 400}, {Peak, 1100, 5, 2}, {LowPass, 2200}}};
 const Recipe kStoppedHorn {.instrument = "Trombone", .bands = kHandStopped};
 const Recipe kTuba        {.instrument = "Tuba"};
+// Its lowest notes start sharp and settle; a short note is tuned by the start that is all of it.
+const Recipe kTonguedTuba{.instrument = "Tuba", .ring = 0.4};
 const Recipe kTrumpets    {.instrument = "Trumpet",  .steady = true, .players = 3};
 const Recipe kTrombones   {.instrument = "Trombone", .steady = true, .players = 3};
 const Recipe kTubas       {.instrument = "Tuba",     .steady = true, .players = 3};
@@ -331,7 +333,7 @@ std::vector<ToneRow> ListTones() {
         {"Alto Trombone",        Play(kTrombone, kBrassy).Character(4)},
         {"Bass Trombone",        Play(kTrombone, kBrassy).Character(-4)},
         {"Tuba",                 Play(kTuba, kRound)},
-        {"Tuba Staccato",        Play(kTuba, kTongued).Gain(2)},
+        {"Tuba Staccato",        Play(kTonguedTuba, kTongued).Gain(2)},
         {"French Horn",          Play(kHorn, kRound)},
         {"French Horn Stop",     Play(kStoppedHorn, kMuted).Gain(-3)},
         {"French Horn Mute",     Play(kMutedHorn, kMuted).Gain(-3)},
