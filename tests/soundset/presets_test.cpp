@@ -50,20 +50,17 @@ constexpr std::string_view kDecaying[] = {"Spiccato",  "Pizzcato",    "Staccato"
                                           "Harp",      "Harpsichord", "Celesta",     "Marimba",
                                           "Xylophone", "Glocken",     "Tubular-bell"};
 
-// Presets that this check still finds out of tune on some keys, by 15 to 45 cents or by an octave: the faint
-// top of the plucked strings, the low tremolos, the timpani (by their principal tone), and single keys of a
-// few others. Their tuning is still to be
-// mended; until then only their other qualities are checked.
+// Presets that this check still finds out of tune on some keys, by 15 to 45 cents or by an octave: the
+// plucked strings (their faint top, and a few keys whose odd harmonics are weak), the low tremolos, the
+// timpani (by their principal tone), and the top of the alto saxophone, whose loop splits its fundamental in
+// two. Their tuning is still to be mended; until then only their other qualities are checked.
+// clang-format off
 constexpr std::string_view kNotYetInTune[] = {
     "Alto Sax",
-    "Violin Vibrato",
-    "Violin          /Vsw",
     "Violin Pizzcato",
     "Viola Pizzcato",
     "Cello Pizzcato",
     "Timpani Kit",
-    "Violin Section",
-    "Violin Section  /Vsw",
     "Tremolo Violins",
     "Violas Pizzcato",
     "Cellos Pizzcato",
@@ -78,6 +75,7 @@ constexpr std::string_view kNotYetInTune[] = {
     "Timpani Roll",
     "Timpani/Timpani Roll",
 };
+// clang-format on
 
 // Where a preset has both strokes and rolls of the timpani, the rolls lie two octaves above the drums.
 constexpr int kTimpaniRollOffset = 24, kFirstTimpaniRoll = 60;
@@ -185,6 +183,7 @@ struct Hearing {
     bool early =
         false;  // a note that dies away is judged in its first half second, a held one after its attack
     bool stretched = false;  // the partials of a stiff string lie a little above its harmonics
+    bool swings = false;  // a held note with vibrato, or of a section whose players are never quite together
 };
 
 Hearing HearingOf(std::string_view name) {
@@ -196,7 +195,11 @@ Hearing HearingOf(std::string_view name) {
                     [&](std::string_view word) { return name.find(word) != name.npos; })) {
         return {1, name != "Timpani Roll"};
     }
-    return {0, IsDecaying(name), name.find("Piano") != name.npos};
+    constexpr std::string_view kSwinging[] = {"Vibrato", "/Vsw", "Section"};
+    const bool decaying = IsDecaying(name);
+    return {0, decaying, name.find("Piano") != name.npos,
+            !decaying && std::any_of(std::begin(kSwinging), std::end(kSwinging),
+                                     [&](std::string_view word) { return name.find(word) != name.npos; })};
 }
 
 // The frequency of the strongest partial within a semitone of `near`, found to five cents and then to one.
@@ -253,7 +256,9 @@ double CentsOff(const std::vector<float>& held, double expectedKey, const Hearin
                                                   : CentsBetween(frequency / hearing.partial, expected);
     }
 
-    // The median of estimates a twentieth of a second apart, which averages out vibrato.
+    // Estimates a twentieth of a second apart, and their median; of a note that swings, the mean of their
+    // middle half, each within half an octave of the median. That is the centre of the swing: a vibrato
+    // spends most of its time near the ends, where the median falls on one or the other.
     constexpr double kHop = 0.05;
     std::vector<double> cents;
     for (double start = from; start + kHop < to; start += kHop) {
@@ -265,8 +270,17 @@ double CentsOff(const std::vector<float>& held, double expectedKey, const Hearin
     if (cents.empty()) {
         return INFINITY;
     }
-    std::nth_element(cents.begin(), cents.begin() + cents.size() / 2, cents.end());
-    const double heard = cents[cents.size() / 2];
+    std::ranges::sort(cents);
+    const double median = cents[cents.size() / 2];
+    for (double& estimate : cents) {
+        estimate -= 1200 * std::round((estimate - median) / 1200);
+    }
+    std::ranges::sort(cents);
+    const size_t quarter = cents.size() / 4;
+    const double heard = hearing.swings
+                             ? std::accumulate(cents.begin() + quarter, cents.end() - quarter, 0.0) /
+                                   (cents.size() - 2 * quarter)
+                             : median;
     const double coarse = heard - 1200 * std::round(heard / 1200);
     const double fine =
         hearing.stretched ? coarse + FitHarmonicSeries(window, expected * std::exp2(coarse / 1200)) : coarse;
