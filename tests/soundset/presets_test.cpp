@@ -50,20 +50,17 @@ constexpr std::string_view kDecaying[] = {"Spiccato",  "Pizzcato",    "Staccato"
                                           "Harp",      "Harpsichord", "Celesta",     "Marimba",
                                           "Xylophone", "Glocken",     "Tubular-bell"};
 
-// Presets that this check still finds out of tune on some keys, by 15 to 45 cents or by an octave: the faint
-// top of the plucked strings, the low tremolos, the timpani (by their principal tone), and single keys of a
-// few others. Their tuning is still to be
-// mended; until then only their other qualities are checked.
+// Presets that this check still finds out of tune on some keys, by 15 to 80 cents (an octave on the faint top
+// keys of two plucked soloists): the plucked strings, the low tremolos, the timpani (by their principal
+// tone), and the top of the alto saxophone, whose loop splits its fundamental in two. Their tuning is still
+// to be mended; until then only their other qualities are checked.
+// clang-format off
 constexpr std::string_view kNotYetInTune[] = {
     "Alto Sax",
-    "Violin Vibrato",
-    "Violin          /Vsw",
     "Violin Pizzcato",
     "Viola Pizzcato",
     "Cello Pizzcato",
     "Timpani Kit",
-    "Violin Section",
-    "Violin Section  /Vsw",
     "Tremolo Violins",
     "Violas Pizzcato",
     "Cellos Pizzcato",
@@ -71,13 +68,13 @@ constexpr std::string_view kNotYetInTune[] = {
     "ContraBassesPizzcato",
     "Tremolo ContraBasses",
     "Cbs/Vcs Pizzcato",
-    "Cbs/Vcs Spiccato",
     "Cbs/Vcs Tremolo",
     "FullStrings Tremolo",
     "Timpani",
     "Timpani Roll",
     "Timpani/Timpani Roll",
 };
+// clang-format on
 
 // Where a preset has both strokes and rolls of the timpani, the rolls lie two octaves above the drums.
 constexpr int kTimpaniRollOffset = 24, kFirstTimpaniRoll = 60;
@@ -185,6 +182,7 @@ struct Hearing {
     bool early =
         false;  // a note that dies away is judged in its first half second, a held one after its attack
     bool stretched = false;  // the partials of a stiff string lie a little above its harmonics
+    bool swings = false;  // a held note with vibrato, or of a section whose players are never quite together
 };
 
 Hearing HearingOf(std::string_view name) {
@@ -196,14 +194,19 @@ Hearing HearingOf(std::string_view name) {
                     [&](std::string_view word) { return name.find(word) != name.npos; })) {
         return {1, name != "Timpani Roll"};
     }
-    return {0, IsDecaying(name), name.find("Piano") != name.npos};
+    constexpr std::string_view kSwinging[] = {"Vibrato", "/Vsw", "Section"};
+    const bool decaying = IsDecaying(name);
+    return {0, decaying, name.find("Piano") != name.npos,
+            !decaying && std::any_of(std::begin(kSwinging), std::end(kSwinging),
+                                     [&](std::string_view word) { return name.find(word) != name.npos; })};
 }
 
-// The frequency of the strongest partial within a semitone of `near`, found to five cents and then to one.
-std::pair<double, double> FindPartial(Signal signal, double near) {
+// The frequency of the strongest partial within `reach` cents of `near` (a semitone unless told), found to
+// five cents and then to one.
+std::pair<double, double> FindPartial(Signal signal, double near, int reach = 100) {
     std::pair<double, double> best{near, 0};
-    const auto search = [&](double centre, int reach, int step) {
-        for (int cents = -reach; cents <= reach; cents += step) {
+    const auto search = [&](double centre, int span, int step) {
+        for (int cents = -span; cents <= span; cents += step) {
             const double frequency = centre * std::exp2(cents / 1200.0);
             const double amplitude = MeasureAmplitudeAt(signal, kRate, frequency);
             if (amplitude > best.second) {
@@ -211,7 +214,7 @@ std::pair<double, double> FindPartial(Signal signal, double near) {
             }
         }
     };
-    search(near, 100, 5);
+    search(near, reach, 5);
     search(best.first, 4, 1);
     return best;
 }
@@ -253,7 +256,9 @@ double CentsOff(const std::vector<float>& held, double expectedKey, const Hearin
                                                   : CentsBetween(frequency / hearing.partial, expected);
     }
 
-    // The median of estimates a twentieth of a second apart, which averages out vibrato.
+    // Estimates a twentieth of a second apart, and their median; of a note that swings, the mean of their
+    // middle half, each within half an octave of the median. That is the centre of the swing: a vibrato
+    // spends most of its time near the ends, where the median falls on one or the other.
     constexpr double kHop = 0.05;
     std::vector<double> cents;
     for (double start = from; start + kHop < to; start += kHop) {
@@ -265,24 +270,45 @@ double CentsOff(const std::vector<float>& held, double expectedKey, const Hearin
     if (cents.empty()) {
         return INFINITY;
     }
-    std::nth_element(cents.begin(), cents.begin() + cents.size() / 2, cents.end());
-    const double heard = cents[cents.size() / 2];
+    std::ranges::sort(cents);
+    const double median = cents[cents.size() / 2];
+    for (double& estimate : cents) {
+        estimate -= 1200 * std::round((estimate - median) / 1200);
+    }
+    std::ranges::sort(cents);
+    const size_t quarter = cents.size() / 4;
+    const double heard = hearing.swings
+                             ? std::accumulate(cents.begin() + quarter, cents.end() - quarter, 0.0) /
+                                   (cents.size() - 2 * quarter)
+                             : median;
     const double coarse = heard - 1200 * std::round(heard / 1200);
     const double fine =
         hearing.stretched ? coarse + FitHarmonicSeries(window, expected * std::exp2(coarse / 1200)) : coarse;
 
-    // The octave, from the harmonics: a note an octave too high has no odd ones, one an octave too low has
-    // partials at half and one and a half times the key's frequency.
+    // The octave, from the harmonics: a note an octave too high has no odd ones up to the seventh, one an
+    // octave too low has partials at half and one and a half times the key's frequency. A high partial's peak
+    // is only a few cents wide, and a section's or a pluck's may lie a little off the pitch that the period
+    // gives, so a verdict of the harmonics at the pitch is checked by the strongest partials near it.
     const double tuned = expected * std::exp2(fine / 1200);
-    const auto at = [&](double harmonic) { return MeasureAmplitudeAt(window, kRate, harmonic * tuned); };
-    const double odd = std::max(at(1), at(3)), even = std::max(at(2), at(4));
-    constexpr double kWeakestOdd = 0.03;       // -30 dB
-    constexpr double kStrongestBetween = 0.3;  // -10 dB
-    if (odd < kWeakestOdd * even) {
-        return 1200;
-    }
-    if (std::max(at(0.5), at(1.5)) > kStrongestBetween * std::max(odd, even)) {
-        return -1200;
+    const auto octaveOff = [&](int reach) {
+        const auto at = [&](double harmonic) {
+            const double frequency = harmonic * tuned;
+            return frequency >= kRate / 2 ? 0.0
+                   : reach == 0           ? MeasureAmplitudeAt(window, kRate, frequency)
+                                          : FindPartial(window, frequency, reach).second;
+        };
+        const double odd = std::max({at(1), at(3), at(5), at(7)});
+        const double even = std::max({at(2), at(4), at(6), at(8)});
+        constexpr double kWeakestOdd = 0.03;       // -30 dB
+        constexpr double kStrongestBetween = 0.3;  // -10 dB
+        if (odd < kWeakestOdd * even) {
+            return 1200;
+        }
+        return std::max(at(0.5), at(1.5)) > kStrongestBetween * std::max(odd, even) ? -1200 : 0;
+    };
+    constexpr int kPartialReach = 30;
+    if (const int octave = octaveOff(0); octave != 0 && octaveOff(kPartialReach) == octave) {
+        return octave;
     }
     return fine;
 }
