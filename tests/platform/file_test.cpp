@@ -3,11 +3,14 @@
 #include <gmock/gmock.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
 
 #include "platform/resource_pack.h"
+#include "platform/text.h"
 #include "platform/user_file.h"
 #include "support/test_environment.h"
 
@@ -57,6 +60,28 @@ TEST_F(FileTest, AFullDiskLeavesTheOldFileAndNothingElse) {
     EXPECT_THAT(m_environment.Read("file"), ElementsAre(1, 2, 3));
     fs::remove(m_path);
     EXPECT_TRUE(fs::is_empty(m_environment.GetFolder()));
+}
+
+TEST_F(FileTest, SavingRemovesTheDraftsOfProcessesThatWereKilledButNoOthers) {
+    const pid_t gone = fork();
+    if (gone == 0) {
+        _exit(0);
+    }
+    ASSERT_GT(gone, 0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    const auto draftOf = [](pid_t pid, const char* target) { return Format("%s.%d-0.new", target, pid); };
+    const std::string abandoned = draftOf(gone, "file"), running = draftOf(getppid(), "file"),
+                      ours = draftOf(getpid(), "file"), another = draftOf(gone, "other"),
+                      unlike = draftOf(gone, "file") + ".old";
+    for (const std::string& name : {abandoned, running, ours, another, unlike}) {
+        m_environment.Write(name, Bytes{1});
+    }
+
+    ASSERT_EQ(WriteFileSafely(m_path, Bytes{2}), FileError::None);
+    EXPECT_FALSE(fs::exists(m_environment.PathOf(abandoned)));
+    for (const std::string& name : {running, ours, another, unlike}) {
+        EXPECT_TRUE(fs::exists(m_environment.PathOf(name))) << name;
+    }
 }
 
 TEST_F(FileTest, SavingKeepsALinkAndThePermissions) {

@@ -2,6 +2,7 @@
 
 #include "platform/file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,8 +10,10 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/text.h"
 
@@ -70,6 +73,35 @@ int CreateDraft(const std::string& target, std::string& draft) {
         descriptor = open(draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     } while (descriptor < 0 && errno == EEXIST);
     return descriptor;
+}
+
+// The drafts of the target that processes which no longer run left behind, killed before they could rename or
+// remove them. A draft of a process that still runs may be in the middle of a save, and stays.
+void RemoveAbandonedDrafts(const std::string& target) {
+    const size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "./" : target.substr(0, slash + 1);
+    const std::string prefix = target.substr(slash == std::string::npos ? 0 : slash + 1) + ".";
+    DIR* const directory = opendir(folder.c_str());
+    if (directory == nullptr) {
+        return;
+    }
+    while (const dirent* const entry = readdir(directory)) {
+        const std::string_view name = entry->d_name;
+        if (!name.starts_with(prefix)) {
+            continue;
+        }
+        const std::string_view rest = name.substr(prefix.size());
+        int pid = 0, consumed = 0;
+        unsigned serial = 0;
+        if (std::sscanf(rest.data(), "%d-%u.new%n", &pid, &serial, &consumed) != 2 ||
+            static_cast<size_t>(consumed) != rest.size() || pid <= 0 || pid == getpid()) {
+            continue;
+        }
+        if (kill(pid, 0) != 0 && errno == ESRCH) {
+            unlink((folder + entry->d_name).c_str());
+        }
+    }
+    closedir(directory);
 }
 
 }  // namespace
@@ -149,6 +181,8 @@ FileError WriteFileSafely(const std::string& path, std::span<const uint8_t> byte
     }
     if (error != FileError::None) {
         unlink(draft.c_str());
+    } else {
+        RemoveAbandonedDrafts(target);
     }
     return error;
 }
