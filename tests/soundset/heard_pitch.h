@@ -11,4 +11,9 @@ namespace tessavilan {
 // above it, which only the harmonics tell apart. 0 when nothing repeats.
 double EstimatePitch(std::span<const float> signal, double rate, double expected);
 
+// How many cents above `frequency` a drum roll's partial runs: the median of its frequency from one
+// two-hundredth of a second to the next. Each stroke that sets in turns the partial's phase at once, which
+// combs the spectrum, so that its peak and its centre read tens of cents off; the median passes over them.
+double MeasureRunningPartial(std::span<const float> signal, double rate, double frequency);
+
 }  // namespace tessavilan

@@ -12,6 +12,7 @@
 #include "soundset/heard_pitch.h"
 #include "soundset/home.h"
 #include "soundset/played_ranges.h"
+#include "soundset/spectrum.h"
 #include "support/audio_measures.h"
 #include "tonedata/base_data_file.h"
 #include "tonedata/record_container.h"
@@ -50,38 +51,8 @@ constexpr std::string_view kDecaying[] = {"Spiccato",  "Pizzcato",    "Staccato"
                                           "Harp",      "Harpsichord", "Celesta",     "Marimba",
                                           "Xylophone", "Glocken",     "Tubular-bell"};
 
-// Presets that this check still finds out of tune on some keys, by 15 to 80 cents (an octave on the faint top
-// keys of two plucked soloists): the plucked strings, the low tremolos, the timpani (by their principal
-// tone), and the top of the alto saxophone, whose loop splits its fundamental in two. Their tuning is still
-// to be mended; until then only their other qualities are checked.
-// clang-format off
-constexpr std::string_view kNotYetInTune[] = {
-    "Alto Sax",
-    "Violin Pizzcato",
-    "Viola Pizzcato",
-    "Cello Pizzcato",
-    "Timpani Kit",
-    "Tremolo Violins",
-    "Violas Pizzcato",
-    "Cellos Pizzcato",
-    "Tremolo Cellos",
-    "ContraBassesPizzcato",
-    "Tremolo ContraBasses",
-    "Cbs/Vcs Pizzcato",
-    "Cbs/Vcs Tremolo",
-    "FullStrings Tremolo",
-    "Timpani",
-    "Timpani Roll",
-    "Timpani/Timpani Roll",
-};
-// clang-format on
-
 // Where a preset has both strokes and rolls of the timpani, the rolls lie two octaves above the drums.
 constexpr int kTimpaniRollOffset = 24, kFirstTimpaniRoll = 60;
-
-bool IsInTune(std::string_view name) {
-    return std::find(std::begin(kNotYetInTune), std::end(kNotYetInTune), name) == std::end(kNotYetInTune);
-}
 
 bool IsDecaying(std::string_view name) {
     return (name.starts_with("Timpani") && name != "Timpani Roll") ||
@@ -179,36 +150,54 @@ double LevelOfNote(const std::vector<float>& held) {
 // strong partial an octave above the note that is heard.
 struct Hearing {
     int partial = 0;  // 0: by the period
-    bool early =
-        false;  // a note that dies away is judged in its first half second, a held one after its attack
+    // A note that dies away is judged in its first half second, a held one after its attack.
+    bool early = false;
     bool stretched = false;  // the partials of a stiff string lie a little above its harmonics
     bool swings = false;  // a held note with vibrato, or of a section whose players are never quite together
+    // Plucked, or trembling, so that each player's pitch moves and their partials spread: the pitch is the
+    // middle of the spread, which the period of the whole misses by tens of cents.
+    bool spread = false;
+    // A tremolo's or a roll's partials change from stroke to stroke; they are judged over three seconds.
+    bool lasting = false;
+
+    double From() const { return early ? 0.05 : 0.3; }
+    double To() const { return lasting ? 3.4 : partial == 1 ? 1.5 : early ? 0.6 : 0.9; }
+    double Held() const { return std::max(To(), 0.9); }
 };
+
+Hearing StruckHearing(bool rolled) {
+    return {.partial = 1, .early = !rolled, .lasting = rolled};
+}
 
 Hearing HearingOf(std::string_view name) {
     constexpr std::string_view kStruck[] = {"Timpani", "Celesta", "Marimba", "Xylophone", "Glocken"};
+    const bool trembles = name.find("Tremolo") != name.npos;
     if (name.starts_with("Tubular-bell")) {
-        return {2, true};
+        return {.partial = 2, .early = true};
     }
     if (std::any_of(std::begin(kStruck), std::end(kStruck),
                     [&](std::string_view word) { return name.find(word) != name.npos; })) {
-        return {1, name != "Timpani Roll"};
+        return StruckHearing(name == "Timpani Roll");
     }
     constexpr std::string_view kSwinging[] = {"Vibrato", "/Vsw", "Section"};
     const bool decaying = IsDecaying(name);
-    return {0, decaying, name.find("Piano") != name.npos,
-            !decaying && std::any_of(std::begin(kSwinging), std::end(kSwinging),
-                                     [&](std::string_view word) { return name.find(word) != name.npos; })};
+    return {.early = decaying,
+            .stretched = name.find("Piano") != name.npos,
+            .swings =
+                !decaying && std::any_of(std::begin(kSwinging), std::end(kSwinging),
+                                         [&](std::string_view word) { return name.find(word) != name.npos; }),
+            .spread = trembles || name.find("Pizzcato") != name.npos,
+            .lasting = trembles};
 }
 
 // The frequency of the strongest partial within `reach` cents of `near` (a semitone unless told), found to
 // five cents and then to one.
-std::pair<double, double> FindPartial(Signal signal, double near, int reach = 100) {
+std::pair<double, double> FindPartial(const CSpectrum& spectrum, double near, int reach = 100) {
     std::pair<double, double> best{near, 0};
     const auto search = [&](double centre, int span, int step) {
         for (int cents = -span; cents <= span; cents += step) {
             const double frequency = centre * std::exp2(cents / 1200.0);
-            const double amplitude = MeasureAmplitudeAt(signal, kRate, frequency);
+            const double amplitude = spectrum.AmplitudeAt(frequency);
             if (amplitude > best.second) {
                 best = {frequency, amplitude};
             }
@@ -223,12 +212,12 @@ std::pair<double, double> FindPartial(Signal signal, double near, int reach = 10
 // Each partial counts by its amplitude, so that a low piano note is judged by the many partials above its
 // faint fundamental, which its stretch spreads by a few cents either way; the period of the whole wave,
 // which repeats only roughly, reads it tens of cents sharp.
-double FitHarmonicSeries(Signal window, double guess) {
+double FitHarmonicSeries(const CSpectrum& spectrum, double guess) {
     constexpr int kHarmonics = 8;
     constexpr double kFaintest = 0.03;                // -30 dB of the strongest partial
     std::vector<std::pair<double, double>> partials;  // cents above the guess, amplitude
     for (int harmonic = 1; harmonic <= kHarmonics && harmonic * guess < kRate / 4; ++harmonic) {
-        const auto [frequency, amplitude] = FindPartial(window, harmonic * guess);
+        const auto [frequency, amplitude] = FindPartial(spectrum, harmonic * guess);
         partials.emplace_back(CentsBetween(frequency, harmonic * guess), amplitude);
     }
     const double strongest = std::ranges::max(partials, {}, &std::pair<double, double>::second).second;
@@ -242,18 +231,56 @@ double FitHarmonicSeries(Signal window, double guess) {
     return weight > 0 ? sum / weight : 0;
 }
 
+// The cents that a note is heard above `expected`, unless its harmonics show it to be an octave off: then
+// 1200 or -1200.
+double CheckOctave(const CSpectrum& spectrum, double expected, double cents) {
+    // The harmonics tell: a note an octave too high has no odd ones up to the seventh, one an
+    // octave too low has partials at half and one and a half times the key's frequency. A high partial's peak
+    // is only a few cents wide, and a section's or a pluck's may lie a little off the pitch that the period
+    // gives, so a verdict of the harmonics at the pitch is checked by the strongest partials near it.
+    const double tuned = expected * std::exp2(cents / 1200);
+    const auto octaveOff = [&](int reach) {
+        const auto at = [&](double harmonic) {
+            const double frequency = harmonic * tuned;
+            return frequency >= kRate / 2 ? 0.0
+                   : reach == 0           ? spectrum.AmplitudeAt(frequency)
+                                          : FindPartial(spectrum, frequency, reach).second;
+        };
+        const double odd = std::max({at(1), at(3), at(5), at(7)});
+        const double even = std::max({at(2), at(4), at(6), at(8)});
+        constexpr double kWeakestOdd = 0.03;       // -30 dB
+        constexpr double kStrongestBetween = 0.3;  // -10 dB
+        if (odd < kWeakestOdd * even) {
+            return 1200;
+        }
+        return std::max(at(0.5), at(1.5)) > kStrongestBetween * std::max(odd, even) ? -1200 : 0;
+    };
+    constexpr int kPartialReach = 30;
+    if (const int octave = octaveOff(0); octave != 0 && octaveOff(kPartialReach) == octave) {
+        return octave;
+    }
+    return cents;
+}
+
 // In cents from the key; an octave off counts as 1200.
 double CentsOff(const std::vector<float>& held, double expectedKey, const Hearing& hearing) {
-    const double from = hearing.early ? 0.05 : 0.3, to = hearing.early ? 0.6 : 0.9;
+    const double from = hearing.From(), to = hearing.To();
     const Signal window = SliceSeconds(held, kRate, from, to);
+    const CSpectrum spectrum(window, kRate);
     const double expected = KeyToFrequency(expectedKey);
     if (hearing.partial != 0) {
-        const auto [frequency, amplitude] = FindPartial(window, hearing.partial * expected);
+        // The peak of a partial that falls as it rings leans; the centre of its power does not.
+        constexpr double kReach = 50;
+        const double frequency = hearing.partial * expected;
         constexpr double kFaintest = 0.1;  // -20 dB of a partial an octave away
-        const double octaveAway = std::max(FindPartial(window, hearing.partial * expected / 2).second,
-                                           FindPartial(window, hearing.partial * expected * 2).second);
-        return amplitude < kFaintest * octaveAway ? 1200
-                                                  : CentsBetween(frequency / hearing.partial, expected);
+        const double octaveAway = std::max(FindPartial(spectrum, frequency / 2).second,
+                                           FindPartial(spectrum, frequency * 2).second);
+        return FindPartial(spectrum, frequency).second < kFaintest * octaveAway ? 1200
+               : hearing.lasting ? MeasureRunningPartial(window, kRate, frequency)
+                                 : spectrum.CentreNear(frequency, kReach).cents;
+    }
+    if (hearing.spread) {
+        return CheckOctave(spectrum, expected, MeasureHarmonicSpread(spectrum, expected, kHeardHarmonics));
     }
 
     // Estimates a twentieth of a second apart, and their median; of a note that swings, the mean of their
@@ -282,35 +309,11 @@ double CentsOff(const std::vector<float>& held, double expectedKey, const Hearin
                                    (cents.size() - 2 * quarter)
                              : median;
     const double coarse = heard - 1200 * std::round(heard / 1200);
-    const double fine =
-        hearing.stretched ? coarse + FitHarmonicSeries(window, expected * std::exp2(coarse / 1200)) : coarse;
+    const double fine = hearing.stretched
+                            ? coarse + FitHarmonicSeries(spectrum, expected * std::exp2(coarse / 1200))
+                            : coarse;
 
-    // The octave, from the harmonics: a note an octave too high has no odd ones up to the seventh, one an
-    // octave too low has partials at half and one and a half times the key's frequency. A high partial's peak
-    // is only a few cents wide, and a section's or a pluck's may lie a little off the pitch that the period
-    // gives, so a verdict of the harmonics at the pitch is checked by the strongest partials near it.
-    const double tuned = expected * std::exp2(fine / 1200);
-    const auto octaveOff = [&](int reach) {
-        const auto at = [&](double harmonic) {
-            const double frequency = harmonic * tuned;
-            return frequency >= kRate / 2 ? 0.0
-                   : reach == 0           ? MeasureAmplitudeAt(window, kRate, frequency)
-                                          : FindPartial(window, frequency, reach).second;
-        };
-        const double odd = std::max({at(1), at(3), at(5), at(7)});
-        const double even = std::max({at(2), at(4), at(6), at(8)});
-        constexpr double kWeakestOdd = 0.03;       // -30 dB
-        constexpr double kStrongestBetween = 0.3;  // -10 dB
-        if (odd < kWeakestOdd * even) {
-            return 1200;
-        }
-        return std::max(at(0.5), at(1.5)) > kStrongestBetween * std::max(odd, even) ? -1200 : 0;
-    };
-    constexpr int kPartialReach = 30;
-    if (const int octave = octaveOff(0); octave != 0 && octaveOff(kPartialReach) == octave) {
-        return octave;
-    }
-    return fine;
+    return CheckOctave(spectrum, expected, fine);
 }
 
 // A click is broadband: a spike of the second difference, which passes little but the top octaves, far
@@ -384,7 +387,9 @@ TEST_P(PresetsTest, EveryToneSoundsInTuneAndEvenAcrossItsRangeHoldsAndFallsSilen
         keys.push_back(high);
         double lastLevel = NAN;
         for (const int key : keys) {
-            const Note note = PlayNote(TryOut(), 0, key, 0.9, 0.3);
+            const bool rolled = rolls && key >= kFirstTimpaniRoll;
+            const Hearing hearing = rolls ? StruckHearing(rolled) : HearingOf(name);
+            const Note note = PlayNote(TryOut(), 0, key, hearing.Held(), 0.3);
             const double level = LevelOfNote(note.held);
             EXPECT_GT(level, kAudible) << "key " << key;
             if (!std::isnan(lastLevel)) {
@@ -392,11 +397,8 @@ TEST_P(PresetsTest, EveryToneSoundsInTuneAndEvenAcrossItsRangeHoldsAndFallsSilen
                     << "key " << key << " beside the one below";
             }
             lastLevel = level;
-            const double sounding = rolls && key >= kFirstTimpaniRoll ? key - kTimpaniRollOffset : key;
-            if (IsInTune(name)) {
-                EXPECT_LT(std::abs(CentsOff(note.held, sounding, HearingOf(name))), kMaxCents)
-                    << "key " << key;
-            }
+            const double sounding = rolled ? key - kTimpaniRollOffset : key;
+            EXPECT_LT(std::abs(CentsOff(note.held, sounding, hearing)), kMaxCents) << "key " << key;
             TryOut().Silence(0);
         }
 
@@ -442,15 +444,16 @@ TEST_P(PresetsTest, EveryRhythmKeyWithANameSoundsAndDiesAway) {
             if (name.empty() || name.find("Damp") != name.npos) {
                 continue;
             }
-            const Note note = PlayNote(TryOut(), kRhythmChannel, key, 0.6, kRhythmTail);
+            const Hearing hearing = StruckHearing(key >= kFirstTimpaniRoll);
+            const Note note =
+                PlayNote(TryOut(), kRhythmChannel, key, timpani ? hearing.Held() : 0.6, kRhythmTail);
             EXPECT_GT(Decibels(MeasurePeak(note.held)), kAudiblePeak) << key << " " << name;
             EXPECT_LT(Decibels(MeasurePeak(SliceSeconds(note.after, kRate, kRhythmTail - 0.5, kRhythmTail))),
                       kSilence)
                 << key << " " << name;
-            if (timpani && IsInTune(Trim(kKitTable[program].name))) {
+            if (timpani) {
                 const int drum = key >= kFirstTimpaniRoll ? key - kTimpaniRollOffset : key;
-                EXPECT_LT(std::abs(CentsOff(note.held, drum, {1, key < kFirstTimpaniRoll})), kMaxCents)
-                    << key << " " << name;
+                EXPECT_LT(std::abs(CentsOff(note.held, drum, hearing)), kMaxCents) << key << " " << name;
             }
         }
     }

@@ -5,6 +5,8 @@
 #include <numbers>
 #include <numeric>
 
+#include "soundset/spectrum.h"
+
 namespace tessavilan {
 namespace {
 
@@ -130,6 +132,51 @@ double MeasurePitch(const Recording& recording, Range harmonics) {
             }
         }
         heard.pitch += 12 * std::log2(1 + whole.Get());
+    }
+    return heard.pitch;
+}
+
+// The window draws the result towards the pitch that it expects, so the measurement is repeated from there.
+double MeasureSpread(const Recording& recording, Range harmonics, double from, double to) {
+    constexpr int kRounds = 3;
+    const Recording heard = Unroll(recording, ToSamples(to));
+    Samples mix(heard.GetLength() - ToSamples(from));
+    for (const Samples& samples : heard.channels) {
+        MixInto(mix, std::span(samples).subspan(ToSamples(from)), 1);
+    }
+    const CSpectrum spectrum(mix, kRecordingRate);
+    double pitch = recording.pitch;
+    for (int round = 0; round < kRounds; ++round) {
+        pitch += MeasureHarmonicSpread(spectrum, 440 * std::exp2((pitch - 69) / 12), harmonics) / 100;
+    }
+    return pitch;
+}
+
+// Between strokes, the partials of a roll run at the drum's pitch; each stroke that sets in turns their
+// phases at once. The median passes over those turns, where a mean or the spectrum would count them.
+double MeasureRoll(const Recording& recording, Range partials) {
+    constexpr double kReachInPeriods = 2;  // to either side: four periods in all
+    constexpr size_t kHop = ToSamples(0.005);
+    constexpr int kRounds = 3;
+    constexpr size_t kSettled = ToSamples(0.3), kLength = ToSamples(3.4);
+
+    Recording heard = Unroll(recording, kLength);
+    Samples mix(kLength);
+    for (const Samples& samples : heard.channels) {
+        MixInto(mix, samples, 1);
+    }
+    for (int round = 0; round < kRounds; ++round) {
+        const double period = heard.GetPeriod();
+        const auto track = TrackSharpness(mix, period, partials, std::lround(kReachInPeriods * period), kHop);
+        std::vector<double> sharpness;
+        for (size_t frame = kSettled / kHop; frame < kLength / kHop && frame < track.size(); ++frame) {
+            sharpness.push_back(track[frame].Get());
+        }
+        if (sharpness.empty()) {
+            break;
+        }
+        std::ranges::nth_element(sharpness, sharpness.begin() + sharpness.size() / 2);
+        heard.pitch += 12 * std::log2(1 + sharpness[sharpness.size() / 2]);
     }
     return heard.pitch;
 }

@@ -7,6 +7,7 @@
 #include "soundset/loudness.h"
 #include "soundset/performance.h"
 #include "soundset/pitch.h"
+#include "soundset/spectrum.h"
 
 namespace tessavilan {
 namespace {
@@ -36,6 +37,22 @@ std::vector<SoundFontZone> SelectZones(const CSoundFont& source, const Recipe& r
         FailSoundSet("the source's \"" + recipe.instrument + "\" lacks a note that is needed");
     }
     return zones;
+}
+
+// The key at which the note is heard, as the recipe would have it measured.
+double MeasureTuning(const Recording& note, const Recipe& recipe) {
+    if (recipe.tunedBy == Recipe::kUnpitched) {
+        return note.pitch;
+    }
+    switch (recipe.tuning) {
+        case Recipe::Tuning::Harmonics: return MeasurePitch(note, recipe.tunedBy);
+        case Recipe::Tuning::Source: return note.pitch;
+        case Recipe::Tuning::Spread:
+            return recipe.ring > 0 ? MeasureSpread(note, kHeardHarmonics, 0.05, 0.6)
+                                   : MeasureSpread(note, kHeardHarmonics, 0.3, 3.4);
+        case Recipe::Tuning::Ring: return MeasureSpread(note, recipe.tunedBy, 0.05, 1.5);
+    }
+    return note.pitch;
 }
 
 // One sample as the source plays it on a key: with its start, its attack, and its loop or its decay.
@@ -93,8 +110,8 @@ Recording LoadNote(const CSoundFont& source, const Recipe& recipe, int key) {
         FailSoundSet("the source's \"" + recipe.instrument + "\" has no usable note on key " +
                      std::to_string(key));
     }
-    if (recipe.tunedBy != Recipe::kUnpitched && !recipe.sourceTuned) {
-        note.pitch = MeasurePitch(note, recipe.tunedBy);
+    if (recipe.tuning == Recipe::Tuning::Harmonics || recipe.tuning == Recipe::Tuning::Ring) {
+        note.pitch = MeasureTuning(note, recipe);
     }
     return note;
 }
@@ -178,9 +195,12 @@ Recording PrepareZone(const CSoundFont& source, const Recipe& recipe, int topKey
         TrimToSilence(note, recipe.ring);
     }
 
-    // Most of the above shifts the weight of the harmonics, and with it the pitch that is heard.
-    if (recipe.tunedBy != Recipe::kUnpitched && !recipe.sourceTuned) {
-        note.pitch = MeasurePitch(note, recipe.tunedBy);
+    // Most of the above shifts the weight of the harmonics, and with it the pitch that is heard. A roll
+    // sounds at the pitch of its strokes' beginnings, which a drum's ring may have left.
+    if (recipe.roll > 0 && recipe.tunedBy != Recipe::kUnpitched) {
+        note.pitch = MeasureRoll(note, recipe.tunedBy);
+    } else {
+        note.pitch = MeasureTuning(note, recipe);
     }
     const double gain = DecibelsToGain(kWaveDecibels) / MeasureLoudness(note);
     ApplyGain(note, [=](double) { return gain; });

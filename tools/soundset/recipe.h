@@ -16,12 +16,22 @@ struct Recipe {
     std::string treble;  // a second instrument, which has the keys above the first one's
     std::string bite;    // an instrument of short strokes, to begin each held note with
 
-    std::optional<int> onlyKey;  // of a drum kit
+    std::optional<int> onlyKey;  // the one zone to play: a drum of a kit, or a zone that stands in for others
     int velocity = 100;          // chooses among the instrument's layers
     Range tunedBy{1, 6};         // the harmonics that give the pitch
-    // Keeps the source's tuning. Measuring the harmonics misleads on short strokes and tremolos of a
-    // section, whose players are never quite together.
-    bool sourceTuned = false;
+    enum class Tuning {
+        Harmonics,  // by how fast the phase of `tunedBy` turns
+        // The source's. Measuring the harmonics misleads on the short strokes of a section, whose players
+        // are never quite together.
+        Source,
+        // By the middle of the spread of the harmonics, which the players of a pizzicato or a tremolo
+        // smear by tens of cents.
+        Spread,
+        // By the middle of the `tunedBy` partials as the note rings: a drum's pitch falls as it dies away,
+        // and the first thud would outweigh the ring that is heard.
+        Ring,
+    };
+    Tuning tuning = Tuning::Harmonics;
     double ring = 0;  // a note that dies away lasts at most so many seconds; 0: it is held
 
     bool mono = false;

@@ -12,9 +12,11 @@ inline constexpr int kTimpaniRollOffset = 24;
 inline constexpr double kTimpaniHitDecibels = 4;
 inline constexpr double kTimpaniRollDecibels = 1;
 
-inline const Recipe kTimpaniHit{.instrument = "Timpani", .tunedBy = {1, 1}, .ring = 4};
+inline const Recipe kTimpaniHit{
+    .instrument = "Timpani", .tunedBy = {1, 1}, .tuning = Recipe::Tuning::Ring, .ring = 4};
 inline const Recipe kTimpaniRoll{.instrument = "Timpani",
                                  .tunedBy = {1, 1},
+                                 .tuning = Recipe::Tuning::Ring,
                                  .ring = 4,
                                  .steady = true,
                                  .roll = 13,

@@ -7,6 +7,7 @@ namespace tessavilan {
 namespace {
 
 using enum Band::Kind;
+constexpr auto kSource = Recipe::Tuning::Source, kSpread = Recipe::Tuning::Spread;
 
 // clang-format off
 
@@ -23,13 +24,13 @@ Section RecordSection(const std::string& name) {
     return {
         {.instrument = name + " Fast_v1", .bite = name + " Fast_Att1", .steady = true},
         {.instrument = name + " Fast_v2", .bite = name + " Fast_Att2", .steady = true},
-        {.instrument = name + " Fast_Att1", .sourceTuned = true, .ring = 0.8},
-        {.instrument = name + " Fast_Att2", .sourceTuned = true, .ring = 0.8},
-        {.instrument = name + " Pizz_v1", .sourceTuned = true, .ring = 1.8},
+        {.instrument = name + " Fast_Att1", .tuning = kSource, .ring = 0.8},
+        {.instrument = name + " Fast_Att2", .tuning = kSource, .ring = 0.8},
+        {.instrument = name + " Pizz_v1", .tuning = kSpread, .ring = 1.8},
         // The loud pizzicato of the basses has only their lowest octave.
-        {.instrument = name + (name == "Basses" ? " Pizz_v1" : " Pizz_v2"), .sourceTuned = true, .ring = 1.8},
-        {.instrument = name + " Trem_v1", .sourceTuned = true, .steady = true},
-        {.instrument = name + " Trem_v2", .sourceTuned = true, .steady = true},
+        {.instrument = name + (name == "Basses" ? " Pizz_v1" : " Pizz_v2"), .tuning = kSpread, .ring = 1.8},
+        {.instrument = name + " Trem_v1", .tuning = kSpread, .steady = true},
+        {.instrument = name + " Trem_v2", .tuning = kSpread, .steady = true},
     };
 }
 
@@ -62,11 +63,15 @@ const Soloist kOboe        = RecordSoloist("Oboe");
 const Soloist kEnglishHorn = RecordSoloist("English Horn");
 const Soloist kBassoon     = RecordSoloist("Bassoon");
 
-// The source has no solo pizzicato: one microphone of the section's stands in for it.
-const Recipe kViolinPlucked{.instrument = "Violins Pizz_v2", .sourceTuned = true, .ring = 0.7, .mono = true};
-const Recipe kViolaPlucked {.instrument = "Violas Pizz_v1",  .sourceTuned = true, .ring = 0.8, .mono = true};
-const Recipe kCelloPlucked {.instrument = "Celli Pizz_v2",   .sourceTuned = true, .ring = 1.2, .mono = true};
-const Recipe kBassPlucked  {.instrument = "Acoustic Bass",   .ring = 1.6};
+// The source has no solo pizzicato: one microphone of the section's stands in for it. On that microphone the
+// top zone of the violas rings with a lower string as loudly as with its own note, so the zone below it
+// plays the top keys as well.
+const Recipe kViolinPlucked  {.instrument = "Violins Pizz_v2", .tuning = kSpread, .ring = 0.7, .mono = true};
+const Recipe kViolaPlucked   {.instrument = "Violas Pizz_v1",  .tuning = kSpread, .ring = 0.8, .mono = true};
+const Recipe kViolaPluckedTop{.instrument = "Violas Pizz_v1",  .onlyKey = 92, .tuning = kSpread, .ring = 0.8,
+                              .mono = true};
+const Recipe kCelloPlucked   {.instrument = "Celli Pizz_v2",   .tuning = kSpread, .ring = 1.2, .mono = true};
+const Recipe kBassPlucked    {.instrument = "Acoustic Bass",   .tuning = kSpread, .ring = 1.6};
 
 // Brass and reeds. What the source lacks is the nearest instrument under another bore or mute.
 
@@ -279,7 +284,8 @@ std::vector<ToneRow> ListTones() {
         {"Viola           /Msw", Modulated(kViola, kSolo)},
         {"Viola           /Vsw", Switched(kViola)},
         {"Viola Spiccato",       Play(kViola.plain, kSoloShort).Gain(3)},
-        {"Viola Pizzcato",       Play(kViolaPlucked, kPlucked)},
+        {"Viola Pizzcato",       Play(kViolaPlucked, kPlucked).Keys(0, 92) +
+                                 Play(kViolaPluckedTop, kPlucked).Keys(93, 127)},
         {"Viola Harmonics",      Play(kViola.harmonics, kSoloLegato).Gain(-3)},
         {"Cello Vibrato",        Play(kCello.vibrato, kSolo)},
         {"Cello",                Play(kCello.plain, kSolo)},
