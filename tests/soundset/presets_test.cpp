@@ -285,7 +285,9 @@ double CentsOff(const std::vector<float>& held, double expectedKey, const Hearin
 
     // Estimates a twentieth of a second apart, and their median; of a note that swings, the mean of their
     // middle half, each within half an octave of the median. That is the centre of the swing: a vibrato
-    // spends most of its time near the ends, where the median falls on one or the other.
+    // spends most of its time near the ends, where the median falls on one or the other. A held note whose
+    // middle half spreads over more than a few cents swings, whatever its name says: a saxophone, say, that
+    // was recorded with vibrato.
     constexpr double kHop = 0.05;
     std::vector<double> cents;
     for (double start = from; start + kHop < to; start += kHop) {
@@ -303,11 +305,14 @@ double CentsOff(const std::vector<float>& held, double expectedKey, const Hearin
         estimate -= 1200 * std::round((estimate - median) / 1200);
     }
     std::ranges::sort(cents);
+    constexpr double kWidestSteady = 15;  // cents between the quartiles
     const size_t quarter = cents.size() / 4;
-    const double heard = hearing.swings
-                             ? std::accumulate(cents.begin() + quarter, cents.end() - quarter, 0.0) /
-                                   (cents.size() - 2 * quarter)
-                             : median;
+    const bool swings =
+        hearing.swings ||
+        (!hearing.early && cents[cents.size() - 1 - quarter] - cents[quarter] > kWidestSteady);
+    const double heard = swings ? std::accumulate(cents.begin() + quarter, cents.end() - quarter, 0.0) /
+                                      (cents.size() - 2 * quarter)
+                                : median;
     const double coarse = heard - 1200 * std::round(heard / 1200);
     const double fine = hearing.stretched
                             ? coarse + FitHarmonicSeries(spectrum, expected * std::exp2(coarse / 1200))
