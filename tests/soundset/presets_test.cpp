@@ -36,7 +36,7 @@ constexpr double kMaxCents = 15;
 constexpr double kHeldSeconds = 20;
 constexpr double kMaxSwell = 6;    // dB between the loudest and the softest second of a held note
 constexpr double kMaxDc = 0.02;    // of the RMS
-constexpr double kMaxClick = 3.5;  // of the usual peak of a twentieth of a second
+constexpr double kMaxClick = 3.5;  // of the usual peak, over a twentieth of a second, of what is not foreseen
 
 struct PresetSet {
     const char* name;
@@ -321,24 +321,58 @@ double CentsOff(const std::vector<float>& held, double expectedKey, const Hearin
     return CheckOctave(spectrum, expected, fine);
 }
 
-// A click is broadband: a spike of the second difference, which passes little but the top octaves, far
-// above its usual peaks. A stretch holds two periods of the lowest notes, whose waves may have a steep edge.
-double MeasureClick(Signal signal) {
-    constexpr size_t kStretch = kRate / 20;
-    std::vector<double> peaks;
-    for (size_t at = 2; at + kStretch <= signal.size(); at += kStretch) {
-        double peak = 0;
-        for (size_t i = at; i < at + kStretch; ++i) {
-            peak = std::max<double>(peak, std::abs(signal[i] - 2 * signal[i - 1] + signal[i - 2]));
+// What is left of a note once each sample has been predicted from the `order` before it, by the linear
+// predictor that fits the whole note best (Levinson and Durbin's recursion on its autocorrelation). A held
+// note repeats, so little is left of it; a click cannot be foreseen, and stands out.
+std::vector<double> PredictionResidual(Signal signal, int order) {
+    std::vector<double> correlation(order + 1);
+    for (int lag = 0; lag <= order; ++lag) {
+        for (size_t i = lag; i < signal.size(); ++i) {
+            correlation[lag] += static_cast<double>(signal[i]) * signal[i - lag];
         }
-        peaks.push_back(peak);
+    }
+    std::vector<double> predictor(order + 1);
+    predictor[0] = 1;
+    double error = correlation[0];
+    for (int step = 1; step <= order && error > 0; ++step) {
+        double sum = correlation[step];
+        for (int k = 1; k < step; ++k) {
+            sum += predictor[k] * correlation[step - k];
+        }
+        const double reflection = -sum / error;
+        const std::vector<double> previous = predictor;
+        for (int k = 1; k <= step; ++k) {
+            predictor[k] = previous[k] + reflection * previous[step - k];
+        }
+        error *= 1 - reflection * reflection;
+    }
+    std::vector<double> residual(signal.size() - order);
+    for (size_t i = order; i < signal.size(); ++i) {
+        for (int k = 0; k <= order; ++k) {
+            residual[i - order] += predictor[k] * signal[i - k];
+        }
+    }
+    return residual;
+}
+
+// The highest peak of what a note's own past does not predict, against its usual peak over a twentieth of a
+// second. A step, a dropout or the jump of a badly closed loop is broadband, and far above it; the noise of
+// the bow or the breath is not.
+double MeasureClick(Signal signal) {
+    constexpr int kOrder = 24;
+    constexpr size_t kStretch = kRate / 20;
+    const std::vector<double> residual = PredictionResidual(signal, kOrder);
+    std::vector<double> peaks;
+    for (size_t at = 0; at + kStretch <= residual.size(); at += kStretch) {
+        peaks.push_back(std::abs(*std::ranges::max_element(std::span(residual).subspan(at, kStretch), {},
+                                                           [](double value) { return std::abs(value); })));
     }
     if (peaks.empty()) {
         return 0;
     }
-    const double highest = *std::max_element(peaks.begin(), peaks.end());
-    std::nth_element(peaks.begin(), peaks.begin() + peaks.size() / 2, peaks.end());
-    return highest / std::max(peaks[peaks.size() / 2], 1e-9);
+    const double highest = std::ranges::max(peaks);
+    std::ranges::nth_element(peaks, peaks.begin() + peaks.size() / 2);
+    return highest / std::max(peaks[peaks.size() / 2], 1e-12);
 }
 
 void CheckHeldNote(CTryOut& tryOut, int key) {
