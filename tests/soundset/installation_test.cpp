@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/ensemble_audition.h"
 #include "engine/wave_file.h"
 #include "platform/registry.h"
 #include "platform/text.h"
 #include "soundset/home.h"
 #include "support/audio_measures.h"
+#include "support/test_engine.h"
 
 namespace tessavilan {
 namespace {
@@ -96,6 +98,43 @@ TEST(Installation, InstallsEverythingForTheUserAndASecondRunKeepsTheUsersOwn) {
     EXPECT_THAT(ReadText(Home::kRegistry), testing::StartsWith("; my own note\n"));
     EXPECT_EQ(ReadRegistryString(kKey, "UserOption"), mine);
     EXPECT_EQ(ReadBytes(ReadRegistryString(kKey, "UserPatch")), tones);
+}
+
+// The style window's audition button, on the examples that the set-up recorded: each plays whole, into the
+// first bus, at the level of its file.
+TEST(Installation, TheStyleWindowPlaysEveryExampleThatWasRecorded) {
+    constexpr float kSampleScale = 0.000025f;  // of the player: full scale comes out at -1.7 dB
+    Home::UseRegistry();
+    CTestEngine engine;
+    ASSERT_TRUE(engine.IsOpen());
+    CEnsembleAudition audition;
+    audition.Init(engine.Dsp());
+    ASSERT_TRUE(audition.ReadInstallPath(kKey));
+    const MixBlock bus = engine.Dsp().GetOutputStage().GetBus(0);
+    for (int example = 0; example < CEnsembleAudition::kExampleCount; ++example) {
+        const std::string path = std::string(Home::kData) + "/" + CEnsembleAudition::GetFileName(example);
+        const std::optional<StereoRecording> recording = ParseWaveFile(ReadBytes(path));
+        ASSERT_TRUE(recording) << path;
+        int filePeak = 0;
+        for (const auto& [left, right] : recording->frames) {
+            filePeak = std::max({filePeak, std::abs(left), std::abs(right)});
+        }
+
+        ASSERT_TRUE(audition.Play(example)) << path;
+        size_t frames = 0;
+        float peak = 0;
+        while (audition.IsPlaying()) {
+            std::fill(bus.begin(), bus.end(), MixFrame{});
+            audition.MixBlock();
+            for (const MixFrame& frame : bus) {
+                peak = std::max({peak, std::abs(frame.left), std::abs(frame.right)});
+            }
+            frames += bus.size();
+        }
+        const double played = static_cast<double>(frames) / engine.Dsp().GetInternalRate();
+        EXPECT_NEAR(played, static_cast<double>(recording->frames.size()) / recording->rate, 0.01) << path;
+        EXPECT_NEAR(ToDecibels(peak), ToDecibels(filePeak * kSampleScale), 0.5) << path;
+    }
 }
 
 TEST(Installation, RendersAGivenSongBesideTheDemo) {
