@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "host/song.h"
@@ -217,7 +218,16 @@ TEST_F(WindowsTest, UnderWineTheDllPlaysWhatTheLinuxBuildPlaysAndSavesTheUsersFi
                          event.message.data2);
     }
     m_environment.Write("piece.txt", AsBytes(events));
+    // A draft that a process killed in the middle of a save left beside a user's file goes at the next save
+    // of that file; a file of a name like it stays.
+    const std::string draft = m_userFolder + "/" + CTestSoundSet::kUserPatchFile;
+    const std::string abandoned = draft + ".4000000-0.new", unlike = draft + ".4000000-0.old";
+    for (const std::string& path : {abandoned, unlike}) {
+        std::ofstream(path) << "half a file";
+    }
     ASSERT_EQ(Run(Host() + " render piece.txt out.raw 44100 512 >/dev/null"), 0) << m_errors;
+    EXPECT_FALSE(std::filesystem::exists(abandoned));
+    EXPECT_TRUE(std::filesystem::exists(unlike));
     const std::vector<uint8_t> bytes = m_environment.Read("out.raw");
     const Signal windows(reinterpret_cast<const float*>(bytes.data()), bytes.size() / sizeof(float));
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 
 #include "platform/text.h"
 #include "platform/win32/wide_text.h"
@@ -75,6 +76,51 @@ HANDLE CreateDraft(const std::string& target, std::wstring& draft) {
             CreateFileW(draft.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     } while (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS);
     return file;
+}
+
+// A process that cannot be opened for being another user's is running; one that is gone cannot be opened at
+// all, or has an exit code.
+bool IsRunning(DWORD process) {
+    const HANDLE handle = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process);
+    if (handle == nullptr) {
+        return GetLastError() != ERROR_INVALID_PARAMETER;
+    }
+    DWORD code = 0;
+    const bool running = GetExitCodeProcess(handle, &code) && code == STILL_ACTIVE;
+    CloseHandle(handle);
+    return running;
+}
+
+// The drafts of the target that processes which no longer run left behind, killed before they could rename or
+// remove them. A draft of a process that still runs may be in the middle of a save, and stays.
+void RemoveAbandonedDrafts(const std::string& target) {
+    const size_t slash = target.find_last_of("\\/");
+    const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+    const size_t prefix = target.size() - folder.size() + 1;  // the target's own name and the dot
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW(ToWide(target + ".*.new").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    do {
+        const std::string name = FromWide(found.cFileName);
+        if (name.size() <= prefix) {
+            continue;
+        }
+        const std::string rest = name.substr(prefix);
+        unsigned long process = 0;
+        unsigned serial = 0;
+        int consumed = 0;
+        if (std::sscanf(rest.c_str(), "%lu-%u.new%n", &process, &serial, &consumed) != 2 ||
+            static_cast<size_t>(consumed) != rest.size() || process == 0 ||
+            process == GetCurrentProcessId()) {
+            continue;
+        }
+        if (!IsRunning(process)) {
+            DeleteFileW(ToWide(folder + name).c_str());
+        }
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
 }
 
 }  // namespace
@@ -156,6 +202,8 @@ FileError WriteFileSafely(const std::string& path, std::span<const uint8_t> byte
     }
     if (error != FileError::None) {
         DeleteFileW(draft.c_str());
+    } else {
+        RemoveAbandonedDrafts(path);
     }
     return error;
 }
