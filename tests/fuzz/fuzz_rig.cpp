@@ -216,12 +216,16 @@ void CFuzzSynth::PlayEffectPresets(ParamId preset) {
     }
     m_access.SetParam(MakeChorusId(ChorusParam::Switch), 1, kSetNormal);
     m_access.SetParam(MakeReverbId(ReverbParam::Switch), 1, kSetNormal);
-    // The units derive their delays and filters from the internal rate, which light load lowers.
-    for (const bool lightLoad : {false, true}) {
-        m_access.SetMasterParam(MasterParam::LightLoadMode, lightLoad, kSetNormal);
-        for (int row = 0; row < CSynthAccess::GetEffectPresetCount(); ++row) {
-            m_access.SetParam(preset, row, kSetNormal);
-            RunBlocks(kEffectRestartBlocks);
+    // The units derive their delays and filters from the internal rate, which follows the host's and which
+    // light load lowers.
+    for (const int hostRate : {kHostRate, 48000, 96000}) {
+        m_dsp->SetHostSampleRate(hostRate);
+        for (const bool lightLoad : {false, true}) {
+            m_access.SetMasterParam(MasterParam::LightLoadMode, lightLoad, kSetNormal);
+            for (int row = 0; row < CSynthAccess::GetEffectPresetCount(); ++row) {
+                m_access.SetParam(preset, row, kSetNormal);
+                RunBlocks(kEffectRestartBlocks);
+            }
         }
     }
     for (int part = 0; part < kChannelCount; ++part) {

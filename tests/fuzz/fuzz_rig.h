@@ -73,8 +73,8 @@ public:
     // Selects the programs on the channels in turn, and plays each with notes across the key range.
     void PlayPrograms(std::span<const Program> programs);
 
-    // Recalls each row of the preset list into its unit with notes sounding, sent to both units, at the
-    // host's rate and in light load.
+    // Recalls each row of the preset list into its unit with notes sounding, sent to both units, at host
+    // rates of 44.1, 48 and 96 kHz, each also in light load.
     void PlayEffectPresets(ParamId preset);
 
     // Every mappable controller on every channel at both ends of its range, with notes sounding.
