@@ -150,7 +150,8 @@ double LevelOfNote(const std::vector<float>& held) {
 // strong partial an octave above the note that is heard.
 struct Hearing {
     int partial = 0;  // 0: by the period
-    // A note that dies away is judged in its first half second, a held one after its attack.
+    // A note that dies away is judged in its first half second, a bar or a drum over the first second and a
+    // half of its ring, which so low a partial needs; a held note after its attack.
     bool early = false;
     bool stretched = false;  // the partials of a stiff string lie a little above its harmonics
     bool swings = false;  // a held note with vibrato, or of a section whose players are never quite together
