@@ -1,6 +1,11 @@
 #include "platform/file.h"
 
+#include <cctype>
+#include <cstdio>
 #include <string_view>
+
+#include "platform/draft_name.h"
+#include "platform/text.h"
 
 namespace tessavilan {
 
@@ -46,6 +51,21 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
         return folder + name;
     }
     return folder + separators.front() + name;
+}
+
+std::string NameDraft(const std::string& target, unsigned long process, unsigned serial) {
+    return Format("%s.%lu-%u.new", target.c_str(), process, serial);
+}
+
+unsigned long FindDraftMaker(std::string_view suffix) {
+    const std::string text(suffix);
+    unsigned long process = 0;
+    unsigned serial = 0;
+    int consumed = 0;
+    const bool draft = !text.empty() && std::isdigit(static_cast<unsigned char>(text.front())) &&
+                       std::sscanf(text.c_str(), "%lu-%u.new%n", &process, &serial, &consumed) == 2 &&
+                       static_cast<size_t>(consumed) == text.size();
+    return draft ? process : 0;
 }
 
 }  // namespace tessavilan

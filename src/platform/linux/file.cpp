@@ -15,7 +15,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/text.h"
+#include "platform/draft_name.h"
 
 namespace tessavilan {
 namespace {
@@ -69,7 +69,7 @@ int CreateDraft(const std::string& target, std::string& draft) {
     static std::atomic<unsigned> serial = 0;
     int descriptor;
     do {
-        draft = Format("%s.%d-%u.new", target.c_str(), getpid(), serial++);
+        draft = NameDraft(target, static_cast<unsigned long>(getpid()), serial++);
         descriptor = open(draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     } while (descriptor < 0 && errno == EEXIST);
     return descriptor;
@@ -90,14 +90,11 @@ void RemoveAbandonedDrafts(const std::string& target) {
         if (!name.starts_with(prefix)) {
             continue;
         }
-        const std::string_view rest = name.substr(prefix.size());
-        int pid = 0, consumed = 0;
-        unsigned serial = 0;
-        if (std::sscanf(rest.data(), "%d-%u.new%n", &pid, &serial, &consumed) != 2 ||
-            static_cast<size_t>(consumed) != rest.size() || pid <= 0 || pid == getpid()) {
+        const unsigned long maker = FindDraftMaker(name.substr(prefix.size()));
+        if (maker == 0 || maker > INT_MAX || static_cast<pid_t>(maker) == getpid()) {
             continue;
         }
-        if (kill(pid, 0) != 0 && errno == ESRCH) {
+        if (kill(static_cast<pid_t>(maker), 0) != 0 && errno == ESRCH) {
             unlink((folder + entry->d_name).c_str());
         }
     }

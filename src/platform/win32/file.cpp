@@ -4,9 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
 
-#include "platform/text.h"
+#include "platform/draft_name.h"
 #include "platform/win32/wide_text.h"
 
 namespace tessavilan {
@@ -71,7 +70,7 @@ HANDLE CreateDraft(const std::string& target, std::wstring& draft) {
     static std::atomic<unsigned> serial = 0;
     HANDLE file;
     do {
-        draft = ToWide(Format("%s.%lu-%u.new", target.c_str(), GetCurrentProcessId(), serial++));
+        draft = ToWide(NameDraft(target, GetCurrentProcessId(), serial++));
         file =
             CreateFileW(draft.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     } while (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS);
@@ -107,16 +106,11 @@ void RemoveAbandonedDrafts(const std::string& target) {
         if (name.size() <= prefix) {
             continue;
         }
-        const std::string rest = name.substr(prefix);
-        unsigned long process = 0;
-        unsigned serial = 0;
-        int consumed = 0;
-        if (std::sscanf(rest.c_str(), "%lu-%u.new%n", &process, &serial, &consumed) != 2 ||
-            static_cast<size_t>(consumed) != rest.size() || process == 0 ||
-            process == GetCurrentProcessId()) {
+        const unsigned long maker = FindDraftMaker(std::string_view(name).substr(prefix));
+        if (maker == 0 || maker == GetCurrentProcessId()) {
             continue;
         }
-        if (!IsRunning(process)) {
+        if (!IsRunning(maker)) {
             DeleteFileW(ToWide(folder + name).c_str());
         }
     } while (FindNextFileW(search, &found));
