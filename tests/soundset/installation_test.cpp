@@ -36,6 +36,15 @@ std::vector<float> ReadFloatWave(const std::string& path, SF_INFO& format) {
     return frames;
 }
 
+// Of either channel, in steps of 16-bit samples.
+int PeakOf(const StereoRecording& recording) {
+    int peak = 0;
+    for (const auto& [left, right] : recording.frames) {
+        peak = std::max({peak, std::abs(left), std::abs(right)});
+    }
+    return peak;
+}
+
 // The first run installs everything; the second finds it there and must leave the user's own changes alone.
 TEST(Installation, InstallsEverythingForTheUserAndASecondRunKeepsTheUsersOwn) {
     fs::remove_all(Home::kFolder);
@@ -65,11 +74,7 @@ TEST(Installation, InstallsEverythingForTheUserAndASecondRunKeepsTheUsersOwn) {
         const double seconds = static_cast<double>(recording->frames.size()) / recording->rate;
         EXPECT_GE(seconds, 10) << path;
         EXPECT_LE(seconds, 23) << path;
-        int peak = 0;
-        for (const auto& [left, right] : recording->frames) {
-            peak = std::max({peak, std::abs(left), std::abs(right)});
-        }
-        const double decibels = ToDecibels(peak / 32768.0);
+        const double decibels = ToDecibels(PeakOf(*recording) / 32768.0);
         EXPECT_GE(decibels, kFaintestPeak) << path;
         EXPECT_LE(decibels, kLoudestPeak) << path;
     }
@@ -115,10 +120,6 @@ TEST(Installation, TheStyleWindowPlaysEveryExampleThatWasRecorded) {
         const std::string path = std::string(Home::kData) + "/" + CEnsembleAudition::GetFileName(example);
         const std::optional<StereoRecording> recording = ParseWaveFile(ReadBytes(path));
         ASSERT_TRUE(recording) << path;
-        int filePeak = 0;
-        for (const auto& [left, right] : recording->frames) {
-            filePeak = std::max({filePeak, std::abs(left), std::abs(right)});
-        }
 
         ASSERT_TRUE(audition.Play(example)) << path;
         size_t frames = 0;
@@ -133,7 +134,7 @@ TEST(Installation, TheStyleWindowPlaysEveryExampleThatWasRecorded) {
         }
         const double played = static_cast<double>(frames) / engine.Dsp().GetInternalRate();
         EXPECT_NEAR(played, static_cast<double>(recording->frames.size()) / recording->rate, 0.01) << path;
-        EXPECT_NEAR(ToDecibels(peak), ToDecibels(filePeak * kSampleScale), 0.5) << path;
+        EXPECT_NEAR(ToDecibels(peak), ToDecibels(PeakOf(*recording) * kSampleScale), 0.5) << path;
     }
 }
 
