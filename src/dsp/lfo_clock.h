@@ -38,6 +38,15 @@ public:
         m_phase += m_increment;
     }
 
+    // Still and at phase 0, with no period, as when it was made.
+    void Reset() {
+        m_period = 0.0f;
+        m_phase = 0;
+        m_increment = 0;
+        m_random = 0;
+        m_drawn = false;
+    }
+
     float GetPeriod() const { return m_period; }
     uint32_t GetPhase() const { return m_phase; }
     uint16_t GetRandom() const { return m_random; }

@@ -11,9 +11,9 @@ public:
     // Audio thread, under the DSP engine's lock.
     virtual void OnMappedController(ParamId id, int midiValue) = 0;
 
-    // The last step of a reset: applies the power-on ensemble template without notifying.
+    // Applies the power-on ensemble template without notifying: the last step of start-up and of a reset.
     // Any thread, under the DSP engine's lock.
-    virtual void ApplyResetTemplate() = 0;
+    virtual void ApplyPowerOnTemplate() = 0;
 
     // An engine that opened is closing: the user's options are to be saved. Under no lock.
     virtual void OnEngineClosing() = 0;

@@ -60,6 +60,16 @@ void CPart::Reset() {
     m_state.Reset();
     m_keyState.SetSostenuto(false);
     m_nrpnHigh = {};
+
+    // Nothing that was played before carries over: the next note pans, and the LFOs that share the part's
+    // clocks move, as in a new instance.
+    m_alternate = kAlternateAtStart;
+    for (int partial = 0; partial < CPatch::kPartialCount; ++partial) {
+        for (int lfo = 0; lfo < kLayerLfoCount; ++lfo) {
+            GetLfoClock(partial, lfo).Reset();
+        }
+    }
+
     m_param.Reset();
     RouteChannel(m_index);
     SelectFirstProgram();

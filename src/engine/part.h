@@ -202,7 +202,8 @@ private:
     std::optional<int> m_latchedNote;
     const CVoice* m_latchedVoice = nullptr;
     uint32_t m_latchStamp = 0;  // the block of the last latch
-    bool m_alternate = true;
+    static constexpr bool kAlternateAtStart = true;
+    bool m_alternate = kAlternateAtStart;
 
     // The upper seven bits of each delay time, which wait for the lower seven.
     std::array<std::optional<int>, kDelayTimeCount> m_nrpnHigh;

@@ -44,17 +44,23 @@ void CSynthEngine::Reset() {
     const CLockGuard guard(m_dsp->GetLock());
     m_system.Reset(false);
     m_system.ApplyMasterVolume();
+    m_noise = CNoise();  // so that the random offsets of the notes to come are those of a new instance
     m_parts.ResetAll();
     m_dsp->GetChorus().Init(nullptr);
     m_dsp->GetReverb().Init(nullptr);
+    ApplyPowerOnTemplate();
+    NotifyParameterChanged(kPerformanceChanged);
+}
 
-    // With tone remain the parts would carry their old ways of playing over into the template's programs.
+void CSynthEngine::ApplyPowerOnTemplate() {
+    const CLockGuard guard(m_dsp->GetLock());
+
+    // With tone remain the parts would carry their old ways of playing over into the template's programs: at
+    // start-up those of the first preset tone, which each part has until then.
     const bool toneRemain = m_system.GetToneRemain();
     m_system.SetToneRemain(false);
-    m_client->ApplyResetTemplate();
+    m_client->ApplyPowerOnTemplate();
     m_system.SetToneRemain(toneRemain);
-
-    NotifyParameterChanged(kPerformanceChanged);
 }
 
 void CSynthEngine::ResetBlockWaveCount() {

@@ -38,13 +38,17 @@ public:
     // While the client and the DSP engine still exist. Does nothing unless the engine is open.
     void Close();
 
-    // These four take the lock themselves.
+    // These five take the lock themselves.
 
     // The DSP engine's internal rate has changed. Silences every part.
     void SetSampleRate(int rate);
 
     // Back to the power-on state, but for the user's options and the control change map.
     void Reset();
+
+    // The last step of start-up and of a reset: every part takes the program that the power-on ensemble
+    // gives it, with that program's own settings whatever tone remain says.
+    void ApplyPowerOnTemplate();
 
     void ResetBlockWaveCount();
     void FlushDirtyParts();

@@ -37,7 +37,7 @@ private:
             m_context.Set(id, *value, kSetNoEcho);
         }
     }
-    void ApplyResetTemplate() override { m_access.ApplyEnsembleTemplate(kPowerOnTemplate, kSetNoNotify); }
+    void ApplyPowerOnTemplate() override { m_access.ApplyEnsembleTemplate(kPowerOnTemplate, kSetNoNotify); }
     void OnEngineClosing() override { m_access.SaveUserOptions(); }
 
     void PlayPhraseBlock(int hostFrames) override { m_context.PhrasePlayer().ProcessBlock(hostFrames); }
@@ -70,7 +70,7 @@ void CSynthAccess::Start() {
     SetMasterParam(MasterParam::RecordPanelOperations, IsVstAutomationOn(GetRegistryKey()), kSetNoNotify);
     m_context->Audition().ReadInstallPath(GetRegistryKey());
     LoadUserOptions();
-    ApplyEnsembleTemplate(kPowerOnTemplate, kSetNoNotify);
+    m_context->Engine().ApplyPowerOnTemplate();
 }
 
 int CSynthAccess::GetParam(ParamId id) {

@@ -144,6 +144,57 @@ TEST_F(Ensembles, AnInstanceStartsOnTheSecondAndAResetReturnsToIt) {
     EXPECT_THAT(Posted(), testing::Contains(0x0B000000).Times(1));
 }
 
+TEST(Reset, SoundsAsANewInstanceDoes) {
+    // The first part's tone in the power-on ensemble plays a solo line in its own way, unlike the first
+    // preset tone, and its notes vary from one to the next.
+    CTestSoundSet sounds;
+    CPatch& tone = sounds.Tone(4, 3);
+    tone.common.SetSoloRetrigger(1);
+    tone.common.SetPortamentoSwitch(1);
+    tone.common.SetPortamentoTime(40);
+    CPatchPartial& partial = tone.partials[0];
+    partial.SetRandomPitchDepth(20);
+    partial.SetAlternatePanDepth(100);
+    partial.SetLfoWaveform(0, 0);
+    partial.SetLfoPitchDepth(0, 64 + 20);  // on the part's shared clock
+    ASSERT_EQ(sounds.Tone(0, 0).common.GetSoloRetrigger(), 0);
+
+    // Legato: each note starts before the one before it ends.
+    const auto playPhrase = [](CTestSynth& synth) {
+        synth.Control(0, kCcMonoOn, 1);
+        std::vector<float> heard;
+        int previous = -1;
+        for (const int note : {60, 64, 67, 72, 65}) {
+            synth.NoteOn(0, note, 100);
+            if (previous >= 0) {
+                synth.NoteOff(0, previous);
+            }
+            previous = note;
+            std::ranges::copy(synth.Render(30), std::back_inserter(heard));
+        }
+        synth.NoteOff(0, previous);
+        std::ranges::copy(synth.Render(100), std::back_inserter(heard));
+        return heard;
+    };
+
+    CTestSynth fresh(sounds);
+    CTestSynth reset(fresh.Environment());
+    playPhrase(reset);
+    reset.Send(kMidiControlChange, kCcNrpnMsb, 88);
+    reset.Send(kMidiControlChange, kCcNrpnLsb, 127);
+    reset.Send(kMidiControlChange, kCcDataEntryMsb, 0);
+
+    const ParamId retrigger = MakePartId(PartParam::SoloRetrigger, 0);
+    EXPECT_EQ(fresh.Access().GetParam(retrigger), 1);
+    EXPECT_EQ(reset.Access().GetParam(retrigger), 1);
+    // The reset lets the effects fade out what they still held, across a block.
+    fresh.RunBlocks(1);
+    reset.RunBlocks(1);
+    const std::vector<float> heard = playPhrase(fresh);
+    EXPECT_GT(MeasurePeak(heard), 0.01);
+    EXPECT_TRUE(playPhrase(reset) == heard);
+}
+
 TEST_F(Ensembles, EveryToneThatOneNamesExists) {
     for (int index = 0; index < 14; ++index) {
         ASSERT_TRUE(m_access.ApplyEnsembleTemplate(index, kSetNormal));

@@ -99,7 +99,7 @@ void CTestEngine::OnMappedController(ParamId id, int midiValue) {
     }
 }
 
-void CTestEngine::ApplyResetTemplate() {
+void CTestEngine::ApplyPowerOnTemplate() {
     if (m_logging) {
         m_log.toneRemainAtEachTemplate.push_back(m_synth->GetSystem().GetToneRemain());
     }

@@ -83,7 +83,7 @@ private:
     };
 
     void OnMappedController(ParamId id, int midiValue) override;
-    void ApplyResetTemplate() override;
+    void ApplyPowerOnTemplate() override;
     void OnEngineClosing() override { ++m_log.closings; }
 
     void PlayPhraseBlock(int /*hostFrames*/) override {}
