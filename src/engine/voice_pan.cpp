@@ -28,9 +28,9 @@ int DrawRandomPan(const Fields& fields, CNoise& noise) {
 }  // namespace
 
 void CVoice::SetupPartialPan(int i) {
-    // The first partial's key follow is the whole tone's. At its largest, 10, a side is 18 keys away.
+    // At the largest key follow, 10, a side is 18 keys away.
     constexpr int kFollowTimesKeysToSide = 180;
-    const int follow = Partial(0).GetPanKeyfollow() - kCentre;
+    const int follow = Partial(i).GetPanKeyfollow() - kCentre;
     m_panOffset[i] = AlternatePan(Partial(i), m_alternate) + DrawRandomPan(Partial(i), m_engine->GetNoise()) +
                      follow * (m_shiftedKey - kCentreKey) * kMaxSigned / kFollowTimesKeysToSide;
     UpdatePartialPan(i);

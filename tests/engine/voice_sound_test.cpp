@@ -236,11 +236,20 @@ TEST_F(Sound, PanPlacesTheNote) {
         const double right = MeasureRms(audio.right);
         return (right - left) / (right + left);
     };
+    // Only the second partial sounds.
+    const auto second = [&] {
+        Tone().partialRange.SetPartialSwitch(0, false);
+        Tone().partialRange.SetPartialSwitch(1, true);
+        Partial(1).SetWaveNumberL(CTestSoundSet::kSineWave);
+        return std::ref(Partial(1));
+    };
     const std::vector<Case> cases = {
         {"centre", [] {}, 0},
         {"part", [&] { Settings().SetPan(-63); }, -1},
         {"sum", [&] { Settings().SetPan(-40), Partial().SetPan(64 + 10), Tone().common.SetPan(64 + 30); }, 0},
         {"key follow", [&] { Part().SetPanKeyfollow(74); }, 1},
+        {"a partial's own key follow", [&] { second().get().SetPanKeyfollow(64 - 10); }, -1},
+        {"not the first partial's", [&] { second(), Part().SetPanKeyfollow(74); }, 0},
     };
     Check(
         cases, [&] { return Play(0, 78), hearSide(); }, 0.01);
