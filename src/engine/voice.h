@@ -126,6 +126,8 @@ private:
     void RetunePartial(int i, int formerKey);
     int DrawPartialCents(int i) const;
     void SetPitchRest(int i, int cents);
+    int LatchGlideKey();
+    bool GlidesFromLatchedNote() const;
     void SetGlide(int i, int fromKey, float fromCents);
     float GetGlideCents(int i) const;
     void UpdatePartialPitch(int i);

@@ -34,11 +34,10 @@ void CVoice::SetupPartialPitch(int i) {
     m_waveKey[i] = kCentreKey + static_cast<int>(std::lround(static_cast<double>(cents) / kCentsPerSemitone));
     SetPitchRest(i, cents);
     if (m_glide) {
-        m_part->LatchLastNote();
+        const int fromKey = LatchGlideKey();
         const CVoice* latched = m_part->GetLatchedVoice();
-        const bool fromSoundingPitch = latched && Tone().common.GetPortamentoStart() == 0;
-        SetGlide(i, m_part->GetLatchedNote().value_or(m_key),
-                 fromSoundingPitch ? latched->GetGlideCents(i) : 0.0f);
+        const bool fromSoundingPitch = latched && !GlidesFromLatchedNote();
+        SetGlide(i, fromKey, fromSoundingPitch ? latched->GetGlideCents(i) : 0.0f);
     }
 }
 
@@ -54,12 +53,30 @@ void CVoice::SetupRhythmPitch() {
     UpdateRhythmPitch();
 }
 
-// The samples stay, so the whole interval goes into the cents.
+// The samples stay, so the whole interval goes into the cents. The voice turns round where it sounds, unless
+// the tone starts every glide from the latched note.
 void CVoice::RetunePartial(int i, int formerKey) {
     SetPitchRest(i, DrawPartialCents(i));
-    if (m_glide) {
-        SetGlide(i, formerKey, Tone().common.GetPortamentoStart() == 0 ? GetGlideCents(i) : 0.0f);
+    if (!m_glide) {
+        return;
     }
+    const int latchedKey = LatchGlideKey();
+    if (GlidesFromLatchedNote()) {
+        SetGlide(i, latchedKey, 0.0f);
+    } else {
+        SetGlide(i, formerKey, GetGlideCents(i));
+    }
+}
+
+// The part's latched note trails its last note by at least eight blocks, so that a quick run of notes glides
+// from where it began. With none latched there is no glide.
+int CVoice::LatchGlideKey() {
+    m_part->LatchLastNote();
+    return m_part->GetLatchedNote().value_or(m_key);
+}
+
+bool CVoice::GlidesFromLatchedNote() const {
+    return Tone().common.GetPortamentoStart() != 0;
 }
 
 // From middle C, with a new random offset.

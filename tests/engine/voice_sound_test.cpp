@@ -469,6 +469,30 @@ TEST_F(Sound, PortamentoGlidesFromTheLastNoteInItsTime) {
     }
 }
 
+TEST_F(Sound, ALegatoGlideFromTheLatchedNoteIgnoresANoteOfUnderEightBlocks) {
+    // C4, E4 and then G4, each held over the next; at 0.4 seconds an octave, where is the pitch 0.05 seconds
+    // into the glide to G4? A quick E4 is passed over, and the glide starts from C4.
+    const struct {
+        int blocksOnE4;
+        double expected;
+    } cases[] = {{20, 64 + 1.5}, {2, 60 + 1.5}};
+    for (const auto& c : cases) {
+        StartAgain();
+        m_engine.Control(0, kCcMonoOn, 1);
+        Part().SetPortamentoSwitch(true);
+        Part().SetPortamentoTime(57);
+        Tone().common.SetPortamentoStart(1);
+        m_engine.NoteOn(0, 60);
+        m_engine.RunBlocks(20);
+        m_engine.NoteOn(0, 64);
+        m_engine.RunBlocks(c.blocksOnE4);
+        m_engine.NoteOn(0, 67);
+        const std::vector<double> keys = TrackPitch(0.3);
+        EXPECT_NEAR((keys[4] + keys[5]) / 2, c.expected, 0.15) << c.blocksOnE4;
+        EXPECT_NEAR(keys.back(), 67, 0.02) << c.blocksOnE4;
+    }
+}
+
 TEST_F(Sound, AGlideThatIsInterruptedTurnsRoundWhereItIs) {
     for (const bool retrigger : {false, true}) {
         StartAgain();
