@@ -56,7 +56,11 @@ bool CDspSlot::PostEvent(SlotEvent event, CDspSlot* linked) {
     m_damped = event == SlotEvent::DampedRelease;
 
     switch (event) {
-        case SlotEvent::Cancel: m_request = Request::None; break;
+        // Withdraws what waits, but a release: a note once let go is never left sounding.
+        case SlotEvent::Cancel:
+            m_request = m_request == Request::Release ? m_request : Request::None;
+            m_restartGlide = false;
+            break;
 
         case SlotEvent::Start:
         case SlotEvent::TakeOver:
@@ -64,6 +68,7 @@ bool CDspSlot::PostEvent(SlotEvent event, CDspSlot* linked) {
             m_request = m_linked ? Request::TakeOver : Request::Start;
             m_silenceFirst = IsRunning() && m_linked != this;
             m_releaseAtStart = false;
+            m_restartGlide = false;
             break;
 
         case SlotEvent::Release:
@@ -82,8 +87,8 @@ bool CDspSlot::PostEvent(SlotEvent event, CDspSlot* linked) {
             m_request = IsStartWaiting() ? m_request : Request::Resume;
             break;
 
-        // A start begins the glide anyway.
-        case SlotEvent::RestartGlide: m_request = IsStartWaiting() ? m_request : Request::RestartGlide; break;
+        // Beside whatever else waits. A start begins the glide anyway.
+        case SlotEvent::RestartGlide: m_restartGlide = !IsStartWaiting(); break;
 
         case SlotEvent::Stop:
             if (m_request == Request::TakeOver || m_request == Request::StopWithLinked) {
@@ -118,6 +123,11 @@ void CDspSlot::Update() {
     } else if (!IsRunning()) {
         StepIdleGlides();
     }
+    if (std::exchange(m_restartGlide, false) && IsRunning() && !GetSet().rhythm) {
+        for (CSlotLayer& layer : m_layers) {
+            layer.RestartGlide();
+        }
+    }
     if (IsRunning()) {
         PlayBlock();
     }
@@ -147,14 +157,6 @@ void CDspSlot::TakeUp(Request request) {
                 m_flags &= ~kSlotReleased;
                 for (CSlotLayer& layer : m_layers) {
                     layer.Resume();
-                }
-            }
-            break;
-
-        case Request::RestartGlide:
-            if (playsMelody) {
-                for (CSlotLayer& layer : m_layers) {
-                    layer.RestartGlide();
                 }
             }
             break;

@@ -45,7 +45,8 @@ public:
     void ClearGlideValue(int layer) { m_layers[layer].GetGlide().ClearValue(); }
 
     // The event waits for the next block. It replaces one that waits already, except that a start which waits
-    // is only given up by a cancel, a stop or another start: it takes a release along.
+    // is only given up by a cancel, a stop or another start: it takes a release along. A release that waits
+    // is only given up by a resume, a stop or a start; a glide restart waits beside either.
     bool PostEvent(SlotEvent event, CDspSlot* linked = nullptr);
 
     void UpdateBlock() {
@@ -77,16 +78,7 @@ public:
     static StereoGains PanGains(int pan, float level, PanRole role);
 
 private:
-    enum class Request : uint8_t {
-        None,
-        Start,
-        TakeOver,
-        Release,
-        Resume,
-        RestartGlide,
-        Stop,
-        StopWithLinked
-    };
+    enum class Request : uint8_t { None, Start, TakeOver, Release, Resume, Stop, StopWithLinked };
 
     struct FilterCoefs {
         float frequency = 0.0f;
@@ -121,6 +113,7 @@ private:
     Request m_request = Request::None;
     bool m_gliding = false;
 
+    bool m_restartGlide = false;    // from the values of the current set
     bool m_silenceFirst = false;    // the start that waits found the slot running
     bool m_releaseAtStart = false;  // it has been released already
     bool m_damped = false;          // the last event was a damped release

@@ -129,6 +129,36 @@ TEST_F(SlotEvents, EventsThatFollowAStartInTheSameBlock) {
     }
 }
 
+TEST_F(SlotEvents, AReleaseOfARunningNoteSurvivesWhatFollowsItInTheSameBlock) {
+    const std::vector<float> held = {1, 1, 1, 1, 1};
+    const std::vector<float> released = {1, kThreeQuarters, kHalf, kQuarter, 0};
+    const struct {
+        std::vector<SlotEvent> events;
+        std::vector<float> gains;
+        bool glides;
+    } cases[] = {
+        {{SlotEvent::Release, SlotEvent::RestartGlide}, released, true},
+        {{SlotEvent::RestartGlide, SlotEvent::Release}, released, true},
+        {{SlotEvent::Release, SlotEvent::Cancel}, released, false},
+        {{SlotEvent::Release, SlotEvent::Resume}, held, false},
+    };
+    for (const auto& test : cases) {
+        StartAndSustain();
+        SlotLayerParams& layer = m_dsp.GetSlot(0).GetCurrentSet().layers[0];
+        layer.glideStart = -1200;
+        layer.glideTime = Blocks(100);
+        for (const SlotEvent event : test.events) {
+            Post(event);
+        }
+        EXPECT_THAT(m_rig.RenderGains(5), Near(test.gains));
+        // Five blocks into a glide of a hundred, of twelve cents each.
+        EXPECT_NEAR(m_dsp.GetSlot(0).GetGlideValue(0), test.glides ? -1200 : 0, 5 * 12);
+        Post(SlotEvent::Stop);
+        m_rig.Render(1);
+        m_dsp.GetSlot(0).ClearGlideValue(0);
+    }
+}
+
 TEST_F(SlotEvents, AStartOnARunningSlotFadesItFirstAndKeepsItsRelease) {
     StartAndSustain();
     m_layer.level = 2;
