@@ -97,6 +97,10 @@ bool CBaseDataFile::CheckHeader() {
     if (!positions.all()) {
         return Fail("its header is damaged, or it is not a sound archive");
     }
+    // Without a wave group every note would be silent.
+    if (GetWaveGroupCount() == 0) {
+        return Fail("it has no wave group");
+    }
     if (GetWaveGroupCount() < 0 || GetWaveGroupCount() > kMaxWaveGroups) {
         return Fail("it has more than 5 wave groups");
     }

@@ -17,7 +17,8 @@ inline constexpr char kBaseDataFileValue[] = "BaseDataFile";
 // One thread at a time, never the audio thread.
 class CBaseDataFile {
 public:
-    // Refuses an archive with more than five wave groups, or with an entry that reaches past its end.
+    // Refuses an archive without a wave group or with more than five, or with an entry that reaches past its
+    // end.
     bool Open(const std::string& path);
     void Close();
 

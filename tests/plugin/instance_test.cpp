@@ -155,10 +155,12 @@ TEST_F(InstanceTest, BadSoundDataGivesAMessageAndNoInstanceUntilItIsMended) {
         std::copy(bytes.begin(), bytes.end(), changed.begin() + offset);
         return changed;
     };
-    // Empty, cut short, and with the size of the tones, the key splits and the wave parameters wrong in turn.
+    // Empty, cut short, with the size of the tones, the key splits and the wave parameters wrong in turn, and
+    // without a wave group.
     for (const std::vector<uint8_t>& broken :
          {std::vector<uint8_t>(), std::vector(archive.begin(), archive.begin() + archive.size() / 2),
-          withBytes(292, {0, 1, 0, 0}), withBytes(312, {0, 0, 0, 0}), withBytes(352, {0, 0, 0, 0x7F})}) {
+          withBytes(292, {0, 1, 0, 0}), withBytes(312, {0, 0, 0, 0}), withBytes(352, {0, 0, 0, 0x7F}),
+          withBytes(304, {0, 0, 0, 0})}) {
         m_environment.Write(CTestSoundSet::kArchiveFile, broken);
         EXPECT_NE(CHostedPlugin(&CVstSynth::CreateInstance).GetError(), "");
         EXPECT_THAT(m_environment.TakeErrors(),

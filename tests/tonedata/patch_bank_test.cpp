@@ -125,10 +125,11 @@ TEST_F(PatchBank, BanksTellTheirKindAndRecordsTheirTableRow) {
 TEST_F(PatchBank, FailedOpenGivesItsMessageAndWritesNothing) {
     CPatchContainer tones;
     CRhythmContainer sets;
+    const CWaveGroupWriter group;
     const auto archiveOf = [&](size_t toneCount, size_t setCount) {
         tones.Create(toneCount);
         sets.Create(setCount);
-        m_environment.Write(CTestSoundSet::kArchiveFile, BuildArchive(tones, sets, {}).value());
+        m_environment.Write(CTestSoundSet::kArchiveFile, BuildArchive(tones, sets, {&group, 1}).value());
     };
     const auto filesWithShort = [&](const char* name) {
         m_sounds.InstallAsFiles(m_environment);

@@ -108,6 +108,7 @@ TEST_F(SoundFiles, DamagedArchiveIsRefusedWithItsPathAndTheReason) {
     } cases[] = {
         {[](Bytes& b) { b.resize(427); }, "too short"},
         {[](Bytes& b) { b.pop_back(); }, "shorter than its header says"},
+        {[](Bytes& b) { b[304] = 0; }, "no wave group"},
         {[](Bytes& b) { b[304] = 6; }, "more than 5"},
         {[](Bytes& b) { b[307] = 0x80; }, "more than 5"},
         {[](Bytes& b) { b[24] = 2; }, "header is damaged"},
