@@ -30,14 +30,15 @@ Bytes Pattern(size_t size, size_t seed = 0) {
     return bytes;
 }
 
-// Three groups, and one entry, whose header row lies at `row`. Each block is stored turned by one place.
-Bytes ArchiveWith(size_t row, const Bytes& plain) {
+// Three groups unless told otherwise, and one entry, whose header row lies at `row`. Each block is stored
+// turned by one place.
+Bytes ArchiveWith(size_t row, const Bytes& plain, uint8_t groups = 3) {
     Bytes archive(428 + 256 + plain.size());
     StoreLittle<uint32_t>(archive, 0, 428);
     for (size_t i = 0; i < 256; ++i) {
         archive[24 + i] = static_cast<uint8_t>(i + 1);
     }
-    archive[304] = 3;
+    archive[304] = groups;
     StoreLittle<uint32_t>(archive, row, 256);
     StoreLittle<uint32_t>(archive, row + 4, static_cast<uint32_t>(plain.size()));
     for (size_t i = 0; i < plain.size(); ++i) {
@@ -65,21 +66,21 @@ protected:
     StepCounter m_progress;
 };
 
-TEST_F(SoundFiles, EachEntryIsFoundByItsHeaderRowAndUnscrambled) {
+TEST_F(SoundFiles, EachEntryOfUpToFiveGroupsIsFoundByItsHeaderRowAndUnscrambled) {
     const struct {
         size_t row;
         BaseDataKind kind;
         int group;
-    } cases[] = {{288, BaseDataKind::PresetTones, 4},
-                 {296, BaseDataKind::PresetRhythmSets, 0},
-                 {324, BaseDataKind::KeySplits, 2},
-                 {356, BaseDataKind::WaveParams, 1},
-                 {388, BaseDataKind::WaveMemory, 0}};
+        uint8_t groups = 3;
+    } cases[] = {{288, BaseDataKind::PresetTones, 4},  {296, BaseDataKind::PresetRhythmSets, 0},
+                 {324, BaseDataKind::KeySplits, 2},    {356, BaseDataKind::WaveParams, 1},
+                 {388, BaseDataKind::WaveMemory, 0},   {340, BaseDataKind::KeySplits, 4, 5},
+                 {420, BaseDataKind::WaveMemory, 4, 5}};
     const Bytes plain = Pattern(512);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
-        ASSERT_TRUE(m_archive.Open(m_environment.Write("archive", ArchiveWith(c.row, plain))));
-        EXPECT_EQ(m_archive.GetWaveGroupCount(), 3);
+        ASSERT_TRUE(m_archive.Open(m_environment.Write("archive", ArchiveWith(c.row, plain, c.groups))));
+        EXPECT_EQ(m_archive.GetWaveGroupCount(), c.groups);
         EXPECT_EQ(m_archive.GetEntryOffset(c.kind, c.group), 684u);
         EXPECT_EQ(m_archive.ReadEntry(c.kind, c.group), plain);
     }
