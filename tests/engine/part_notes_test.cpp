@@ -149,6 +149,8 @@ TEST_F(Notes, ANoteCountsTheWavesOfItsShiftedKeyAndMovedVelocities) {
         bool sounds;
     } cases[] = {
         {"key shift up", [&] { System().SetKeyShift(12); }, 50, 127, true},
+        // 134 is taken as 128, which lies above every key range.
+        {"past the top key", [&] { System().SetKeyShift(24); }, 110, 127, false},
         {"octave down", [&] { Tone().common.SetOctaveShift(63); }, 65, 127, false},
         {"softer zone", [&] { Settings().SetVelSwitchSens(10); }, 69, 70, true},
         {"louder zone", [&] { Settings().SetVelSwitchSens(-10); }, 69, 90, false},
