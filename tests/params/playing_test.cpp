@@ -2,7 +2,6 @@
 
 #include "facade_fixture.h"
 #include "params/ensemble_templates.h"
-#include "platform/byte_order.h"
 #include "support/audio_measures.h"
 
 namespace tessavilan {
@@ -209,19 +208,7 @@ TEST_F(Ensembles, EveryToneThatOneNamesExists) {
 }
 
 TEST_F(Ensembles, TheRecordedExamplePlaysWhileItsButtonIsHeld) {
-    constexpr uint32_t kDataSize = 44100 * 4;
-    std::vector<uint8_t> file;
-    const auto append = [&](std::string_view tag, std::initializer_list<uint32_t> words) {
-        std::ranges::copy(tag, std::back_inserter(file));
-        for (const uint32_t word : words) {
-            AppendLittle<uint32_t>(file, word);
-        }
-    };
-    append("RIFF", {36 + kDataSize});
-    append("WAVEfmt ", {16, 0x00020001, 44100, kDataSize, 0x00100004});
-    append("data", {kDataSize});
-    file.resize(file.size() + kDataSize, 0x10);
-    m_synth.Environment().Write("stl003.trs", file);
+    CTestSoundSet::WriteEnsembleExample(m_synth.Environment(), 3, 0x1010);
 
     m_access.PlayEnsembleAudition(3, true);
     EXPECT_TRUE(m_access.IsEnsembleAuditionPlaying());

@@ -130,6 +130,27 @@ TEST_F(AudioLoopTest, PartsReachTheirOwnOutputPairsUnlessRoutingIsOff) {
     }
 }
 
+TEST_F(AudioLoopTest, TheFirstPairCarriesAnEnsembleExampleThoughNoPartIsOnIt) {
+    constexpr int16_t kSample = 0x1010;
+    CTestSoundSet::WriteEnsembleExample(m_environment, 3, kSample);
+    const auto plugin = LoadLinked();
+    CSynthAccess& access = AccessOf(*plugin);
+    access.SetMultiOutput(true, kSetNormal);
+    for (int part = 0; part < 16; ++part) {
+        access.SetPartOutput(part, 1, kSetNormal);
+    }
+    access.PlayEnsembleAudition(3, true);
+    const Outputs outputs = Play(*plugin, kRate / 10);
+
+    // The example's scale, under the default master volume of 100.
+    const double expected = kSample * 0.000025 * std::pow(100 / 127.0, 2);
+    for (int output = 0; output < 8; ++output) {
+        EXPECT_NEAR(MeasurePeak(SliceSeconds(outputs[output], kRate, 0.05, 0.1)), output < 2 ? expected : 0,
+                    1e-4)
+            << output;
+    }
+}
+
 TEST_F(AudioLoopTest, TheAudioThreadNeverTouchesTheHeap) {
     ASSERT_GT(CountHeapCalls([&] { m_environment.PathOf("a text too long to be kept in place"); }), 0);
 

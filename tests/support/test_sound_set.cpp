@@ -8,6 +8,7 @@
 
 #include "formats/archive_writer.h"
 #include "formats/table_writers.h"
+#include "platform/byte_order.h"
 #include "platform/text.h"
 #include "tonedata/tone_table.h"
 
@@ -113,6 +114,25 @@ void CTestSoundSet::Install(CTestEnvironment& environment) const {
         "BaseDataFile",
         environment.Write(kArchiveFile, BuildArchive(m_tones, m_rhythmSets, m_groups).value()));
     NameUserFiles(environment);
+}
+
+void CTestSoundSet::WriteEnsembleExample(const CTestEnvironment& environment, int index, int16_t sample) {
+    constexpr uint32_t kFrames = kRate;
+    constexpr uint32_t kDataSize = kFrames * 4;
+    std::vector<uint8_t> file;
+    const auto append = [&](std::string_view tag, std::initializer_list<uint32_t> words) {
+        std::ranges::copy(tag, std::back_inserter(file));
+        for (const uint32_t word : words) {
+            AppendLittle<uint32_t>(file, word);
+        }
+    };
+    append("RIFF", {36 + kDataSize});
+    append("WAVEfmt ", {16, 0x00020001, kRate, kDataSize, 0x00100004});
+    append("data", {kDataSize});
+    for (uint32_t i = 0; i < 2 * kFrames; ++i) {
+        AppendLittle<int16_t>(file, sample);
+    }
+    environment.Write(Format("stl%03d.trs", index), file);
 }
 
 void CTestSoundSet::InstallAsFiles(CTestEnvironment& environment) const {

@@ -51,6 +51,10 @@ public:
     // The same with separate files, each called after its registry value: "PATCH", "SPF01", "ROM000".
     void InstallAsFiles(CTestEnvironment& environment) const;
 
+    // Ensemble example `index` in the installation folder: a second of 16-bit stereo at 44,100 Hz, every
+    // sample of it `sample`.
+    static void WriteEnsembleExample(const CTestEnvironment& environment, int index, int16_t sample);
+
 private:
     CPatchContainer m_tones;
     CRhythmContainer m_rhythmSets;
