@@ -184,6 +184,17 @@ TEST(Lfo, RandomShapesFollowTheShiftRegister) {
         lfo.Bind(settings);
         EXPECT_THAT(Play(lfo, std::ssize(expected)), Near(expected, 2e-4f)) << static_cast<int>(shape);
     }
+
+    // A part's clock may hold a seed whose high bits are set, such as 0xACE1: 0x59C3, 0xB386, 0x670C, 0xCE19,
+    // 0x9C33, 0x3867, 0x70CF by hand. The noise is its top 14 bits, 7219, of 16384.
+    EXPECT_EQ(CLfoGen::NextRandom(0xACE1), 0x70CF);
+    CLfoClock clock;
+    clock.OfferRandom(0xACE1);
+    clock.Advance();
+    const LfoSettings settings{.shape = LfoShape::Noise, .period = Blocks(2), .clock = &clock};
+    CLfoGen lfo = MakeLfo();
+    lfo.Bind(settings);
+    EXPECT_THAT(Play(lfo, 1), Near({7219 / 16384.0f}, 1e-6f));
 }
 
 TEST(Lfo, DelayAndFadeRunFromNoteOnOrNoteOff) {
