@@ -1,3 +1,6 @@
+#include <atomic>
+
+#include "engine/midi_receiver.h"
 #include "plugin_fixture.h"
 #include "support/allocation_watch.h"
 #include "support/audio_measures.h"
@@ -84,6 +87,40 @@ TEST_F(AudioLoopTest, AFloodLeavesNoNoteHangingInWhateverOrderItComes) {
         Play(*plugin, kRate);
         EXPECT_EQ(AccessOf(*plugin).GetMasterParam(MasterParam::ActiveVoices), 0) << backwards;
     }
+}
+
+TEST_F(AudioLoopTest, AfterAnOverflowEveryNoteOnIsPlayedAndNoneHangs) {
+    struct CKeyDowns final : CMidiReceiver {
+        void OnKeyStateChanged(int part, bool on, int /*note*/, int /*reserved*/) override {
+            count += part == 0 && on;
+        }
+        std::atomic<int> count = 0;
+    } keyDowns;
+    constexpr int kFrames = 8192, kBlocks = kFrames / 128, kFillers = 500;
+    const auto plugin = LoadLinked(kFrames);
+    AccessOf(*plugin).AddListener(keyDowns);
+
+    // A short note in each block, among so many controllers of another part that the queue overflows a little
+    // past the middle of the call, with fewer notes before that than one block may start.
+    for (int block = 0; block < kBlocks; ++block) {
+        const auto key = static_cast<uint8_t>(40 + block);
+        plugin->QueueMidi({0x90, key, 100}, 128 * block);
+        for (int i = 0; i < kFillers; ++i) {
+            plugin->QueueMidi({0xB1, 1, static_cast<uint8_t>(i % 128)}, 128 * block + 1 + i / 8);
+            if (i == kFillers / 2) {
+                plugin->QueueMidi({0x80, key, 0}, 128 * block + 64);
+            }
+        }
+    }
+    plugin->Process(kFrames);
+    // The next call counts its offsets from 0 again.
+    plugin->QueueMidi({0x90, 39, 100}, 0);
+    plugin->QueueMidi({0x80, 39, 0}, 64);
+    Play(*plugin, kRate);
+
+    EXPECT_EQ(keyDowns.count, kBlocks + 1);
+    EXPECT_EQ(AccessOf(*plugin).GetMasterParam(MasterParam::ActiveVoices), 0);
+    AccessOf(*plugin).RemoveListener(keyDowns);
 }
 
 TEST_F(AudioLoopTest, ProcessAddsAndLeavesUnusedBusesAlone) {
