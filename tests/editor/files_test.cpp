@@ -1,4 +1,5 @@
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
@@ -40,6 +41,31 @@ protected:
     CFileOpenSave Files() { return {m_user.Editor(), Access()}; }
     CFileOpenSave::Done Record() {
         return [this](bool succeeded) { m_outcomes.push_back(succeeded); };
+    }
+
+    // With no file allowed to grow past 4 KiB, as on a full disk.
+    static void WithFullDisk(const std::function<void()>& action) {
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit small{4096, limit.rlim_max};
+        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &small);
+        action();
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, handler);
+    }
+
+    // Every failure that the user is told of: the error boxes on the editor, each closed in turn, and the
+    // reports beside them.
+    std::vector<std::string> TakeFailures() {
+        std::vector<std::string> failures = Folder().TakeErrors();
+        for (std::optional<MessageContent> message; (message = m_user.OpenMessage()) &&
+                                                    message->buttons == MessageButtons::Ok &&
+                                                    message->icon == MessageIcon::Error;) {
+            failures.push_back(message->text);
+            m_user.PressButton("OK");
+        }
+        return failures;
     }
 
     std::vector<bool> m_outcomes;
@@ -130,14 +156,7 @@ TEST_F(FilesTest, AWriteThatFailsHalfwayIsReportedAndLeavesTheOldFile) {
     Files().Save(FileKind::Performance, Record());
     m_user.ChooseFile(path);
 
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    const rlimit small{4096, limit.rlim_max};
-    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &small);
-    m_user.PressButton("Yes");
-    setrlimit(RLIMIT_FSIZE, &limit);
-    std::signal(SIGXFSZ, handler);
+    WithFullDisk([&] { m_user.PressButton("Yes"); });
 
     EXPECT_EQ(m_user.MessageText(), "The disk is full.");
     EXPECT_EQ(Contents("old.tpe"), "precious");
@@ -179,6 +198,37 @@ TEST_F(FilesTest, AMapIsSavedEvenIfItsListingCannotBe) {
     m_user.ChooseFile(Folder().PathOf("map"));
     EXPECT_EQ(m_user.MessageText(), "The file could not be accessed.\n" + Folder().PathOf("map.txt"));
     EXPECT_EQ(m_outcomes, std::vector<bool>{true});
+}
+
+TEST_F(FilesTest, AMapThatCannotBeSavedGetsNoListingAndOneMessage) {
+    const std::string map = Folder().PathOf("map.tcc");
+    const struct {
+        const char* name;
+        std::function<void()> putInTheWay;
+        bool diskFull;
+        std::string message;
+    } cases[] = {
+        // The listing would fit, and the map's place is taken by what is not a file.
+        {"a pipe", [&] { ASSERT_EQ(mkfifo(map.c_str(), 0600), 0); }, false,
+         "The file could not be accessed.\n" + map},
+        // The listing would fail as well.
+        {"a full disk", [&] { Folder().Write("map.tcc", AsBytes("old map")); }, true, "The disk is full."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(map);
+        std::filesystem::remove(Folder().PathOf("map.txt"));
+        c.putInTheWay();
+        Files().Save(FileKind::ControlChangeMap, Record());
+        m_user.ChooseFile(map);
+        const auto replace = [&] { m_user.PressButton("Yes"); };
+        c.diskFull ? WithFullDisk(replace) : replace();
+
+        EXPECT_EQ(TakeFailures(), std::vector{c.message});
+        EXPECT_FALSE(std::filesystem::exists(Folder().PathOf("map.txt")));
+        EXPECT_EQ(m_outcomes, std::vector<bool>{false});
+        m_outcomes.clear();
+    }
 }
 
 TEST(ListingPathTest, ReplacesTheExtensionAndIsNeverTheMapsOwn) {
