@@ -22,6 +22,7 @@ const char* DescribeFileError(FileError error) {
         case FileError::DiskFull: return "the disk is full";
         case FileError::EndOfFile: return "it is too short";
         case FileError::TooLarge: return "it is too long";
+        case FileError::AlreadyExists: return "a file of that name exists already";
         default: return "an unspecified error occurred";
     }
 }

@@ -25,7 +25,8 @@ enum class FileError {
     LockViolation,
     DiskFull,
     EndOfFile,
-    TooLarge,  // longer than the reader was prepared for
+    TooLarge,       // longer than the reader was prepared for
+    AlreadyExists,  // the new name is taken
 };
 
 // A few English words for an error report, such as "the disk is full".
@@ -66,6 +67,10 @@ private:
 
 // Replaces a file that already has the new name.
 [[nodiscard]] FileError RenameFile(const std::string& from, const std::string& to);
+
+// Leaves whatever already has the new name alone, and fails with AlreadyExists, even when another process
+// takes the name at the same moment.
+[[nodiscard]] FileError RenameFileUnlessTaken(const std::string& from, const std::string& to);
 
 // True for a regular file, readable or not.
 bool FileExists(const std::string& path);

@@ -24,6 +24,29 @@ uint64_t Fingerprint(const std::string& path) {
     return file.GetSize() + std::hash<std::string_view>{}(AsText(head));
 }
 
+// Copies are counted from 1.
+std::string NameCopy(const std::string& path, int copy) {
+    return copy == 1 ? path + ".bad" : Format("%s.bad-%d", path.c_str(), copy);
+}
+
+std::string DescribeNoRoom() {
+    return Format("%d copies of it are kept beside it already", CUserFile::kMaxKeptCopies);
+}
+
+// Renames the file to the first free copy's name. Empty, or why it could not.
+std::string KeepCopy(const std::string& path) {
+    for (int copy = 1; copy <= CUserFile::kMaxKeptCopies; ++copy) {
+        const FileError error = RenameFileUnlessTaken(path, NameCopy(path, copy));
+        if (error == FileError::None) {
+            return {};
+        }
+        if (error != FileError::AlreadyExists) {
+            return DescribeFileError(error);
+        }
+    }
+    return DescribeNoRoom();
+}
+
 }  // namespace
 
 bool CUserFile::Load(const std::string& path, size_t size, const Loader& loader) {
@@ -40,15 +63,17 @@ bool CUserFile::Save(std::span<const uint8_t> bytes) {
     if (m_path.empty()) {
         return false;
     }
-    FileError error = HoldsRefusedContent() ? RenameFile(m_path, m_path + ".bad") : FileError::None;
-    if (error == FileError::None) {
+    std::string problem = HoldsRefusedContent() ? KeepCopy(m_path) : std::string();
+    if (problem.empty()) {
         m_refused = false;
-        error = WriteFileSafely(m_path, bytes);
+        if (const FileError error = WriteFileSafely(m_path, bytes); error != FileError::None) {
+            problem = DescribeFileError(error);
+        }
     }
-    if (error != FileError::None) {
-        ShowErrorBox(Format("Can not save [%s]: %s.", m_path.c_str(), DescribeFileError(error)));
+    if (!problem.empty()) {
+        ShowErrorBox(Format("Can not save [%s]: %s.", m_path.c_str(), problem.c_str()));
     }
-    return error == FileError::None;
+    return problem.empty();
 }
 
 // Another instance may have set the file aside since and written a good one, which must not displace it.

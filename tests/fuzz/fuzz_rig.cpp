@@ -86,9 +86,9 @@ void CFuzzMachine::Restore() {
     for (const char* value : kUserFileValues) {
         m_environment.RemoveValue(value);
     }
-    // A refused user file is set aside beside its name when the instance closes.
+    // A refused user file is set aside beside its name when the instance closes, as NAME.bad or NAME.bad-N.
     for (const auto& entry : std::filesystem::directory_iterator(m_environment.GetFolder())) {
-        if (entry.path().extension() == ".bad") {
+        if (entry.path().filename().string().find(".bad") != std::string::npos) {
             std::filesystem::remove(entry.path());
         }
     }

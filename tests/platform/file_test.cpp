@@ -11,7 +11,6 @@
 
 #include "platform/resource_pack.h"
 #include "platform/text.h"
-#include "platform/user_file.h"
 #include "support/test_environment.h"
 
 namespace tessavilan {
@@ -20,7 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 using testing::ElementsAre;
-using testing::HasSubstr;
 
 class FileTest : public testing::Test {
 protected:
@@ -91,25 +89,6 @@ TEST_F(FileTest, SavingKeepsALinkAndThePermissions) {
     ASSERT_EQ(WriteFileSafely(m_environment.PathOf("link"), Bytes{2}), FileError::None);
     EXPECT_THAT(m_environment.Read("file"), ElementsAre(2));
     EXPECT_EQ(fs::status(m_path).permissions(), ownerOnly);
-}
-
-TEST_F(FileTest, AnUnusableUserFileIsSetAsideOnceByTheFirstInstanceToClose) {
-    m_environment.Write("file", Bytes{1, 2, 3});
-    CUserFile first, second;
-    EXPECT_FALSE(first.Load(m_path, 2, [](auto) { return true; }));
-    EXPECT_FALSE(second.Load(m_path, 3, [](auto) { return false; }));
-    EXPECT_TRUE(first.Save(Bytes{4, 5}));
-    EXPECT_TRUE(second.Save(Bytes{6, 7}));
-    EXPECT_THAT(m_environment.Read("file.bad"), ElementsAre(1, 2, 3));
-    EXPECT_THAT(m_environment.Read("file"), ElementsAre(6, 7));
-}
-
-TEST_F(FileTest, AFailedSaveOfAUserFileIsReportedUnlessItHasNoPath) {
-    CUserFile file;
-    EXPECT_FALSE(file.Save(Bytes{1}));
-    file.Load(m_environment.PathOf("missing/file"), 1, [](auto) { return true; });
-    EXPECT_FALSE(file.Save(Bytes{1}));
-    EXPECT_THAT(m_environment.TakeErrors(), ElementsAre(HasSubstr("missing/file")));
 }
 
 TEST(ResourcePackTest, FindsEachResourceByItsId) {

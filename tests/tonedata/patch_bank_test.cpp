@@ -217,6 +217,9 @@ TEST_F(PatchBank, UserFileThatCannotBeLoadedLeavesTheTemplatesAndIsKept) {
             ++patches[11], ++rhythms[20 + 35 * 512 + 508];
         },  // a size, an offset
     };
+    // Each damaged file is kept beside the copies of the ones before.
+    const char* const copies[] = {".bad", ".bad-2", ".bad-3", ".bad-4"};
+    std::vector<std::pair<Bytes, Bytes>> damaged;
     for (const auto& damage : damages) {
         Bytes patches = goodPatches;
         Bytes rhythms = goodRhythms;
@@ -228,11 +231,16 @@ TEST_F(PatchBank, UserFileThatCannotBeLoadedLeavesTheTemplatesAndIsKept) {
         EXPECT_EQ(Describe(128, 0), "Tone 0|Violin Warm Section");
         EXPECT_EQ(Describe(134, 0), "Set 0|Orchestra Kit");
         m_bank.Close();
-        EXPECT_TRUE(m_environment.Read(std::string(kPatchFile) + ".bad") == patches);
-        EXPECT_TRUE(m_environment.Read(std::string(kRhythmFile) + ".bad") == rhythms);
         EXPECT_EQ(m_environment.Read(kPatchFile).size(), 232862u);
+        damaged.emplace_back(patches, rhythms);
     }
     EXPECT_THAT(m_environment.TakeErrors(), IsEmpty());
+    for (size_t round = 0; round < std::size(damages); ++round) {
+        EXPECT_TRUE(m_environment.Read(kPatchFile + std::string(copies[round])) == damaged[round].first)
+            << round;
+        EXPECT_TRUE(m_environment.Read(kRhythmFile + std::string(copies[round])) == damaged[round].second)
+            << round;
+    }
 }
 
 TEST_F(PatchBank, FailedSaveIsReportedButAMissingPathIsNot) {

@@ -188,6 +188,25 @@ FileError RenameFile(const std::string& from, const std::string& to) {
     return std::rename(from.c_str(), to.c_str()) == 0 ? FileError::None : LastError();
 }
 
+FileError RenameFileUnlessTaken(const std::string& from, const std::string& to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return FileError::None;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return errno == EEXIST ? FileError::AlreadyExists : LastError();
+    }
+    // A file system that cannot rename so: a second name, which cannot replace anything, then the first goes.
+    if (link(from.c_str(), to.c_str()) == 0) {
+        return unlink(from.c_str()) == 0 ? FileError::None : LastError();
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP) {
+        return errno == EEXIST ? FileError::AlreadyExists : LastError();
+    }
+    // Nor links: the name is looked at first, and another process could take it in between.
+    struct stat status;
+    return lstat(to.c_str(), &status) == 0 ? FileError::AlreadyExists : RenameFile(from, to);
+}
+
 bool FileExists(const std::string& path) {
     struct stat status;
     return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);

@@ -207,6 +207,15 @@ FileError RenameFile(const std::string& from, const std::string& to) {
                                                                                             : LastError();
 }
 
+FileError RenameFileUnlessTaken(const std::string& from, const std::string& to) {
+    if (MoveFileExW(ToWide(from).c_str(), ToWide(to).c_str(), 0)) {
+        return FileError::None;
+    }
+    const DWORD error = GetLastError();
+    return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? FileError::AlreadyExists
+                                                                       : LastError();
+}
+
 bool FileExists(const std::string& path) {
     const DWORD attributes = GetFileAttributesW(ToWide(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;

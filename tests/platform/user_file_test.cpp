@@ -1,0 +1,82 @@
+#include "platform/user_file.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include "platform/text.h"
+#include "support/test_environment.h"
+
+namespace tessavilan {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+// The file takes two bytes, of which the first may not be 0xFF.
+constexpr size_t kSize = 2;
+const Bytes kGood = {1, 2}, kOther = {3, 4}, kDamaged = {0xFF, 0}, kShort = {5};
+
+class UserFileTest : public testing::Test {
+protected:
+    bool Load(CUserFile& file) const {
+        return file.Load(m_path, kSize, [](std::span<const uint8_t> bytes) { return bytes[0] != 0xFF; });
+    }
+
+    std::string Copy(const std::string& suffix) const { return m_path + suffix; }
+
+    CTestEnvironment m_environment;
+    const std::string m_path = m_environment.PathOf("things");
+};
+
+CUserFile MakeFile() {
+    return {};
+}
+
+TEST_F(UserFileTest, ARefusedFileIsSetAsideByTheFirstInstanceToClose) {
+    m_environment.Write("things", Bytes{1, 2, 3});
+    CUserFile first = MakeFile(), second = MakeFile();
+    EXPECT_FALSE(Load(first));
+    EXPECT_FALSE(Load(second));
+    EXPECT_TRUE(first.Save(kGood));
+    EXPECT_TRUE(second.Save(kOther));
+    EXPECT_THAT(m_environment.Read("things.bad"), ElementsAre(1, 2, 3));
+    EXPECT_EQ(m_environment.Read("things"), kOther);
+    EXPECT_THAT(m_environment.TakeErrors(), IsEmpty());
+}
+
+TEST_F(UserFileTest, EachRefusedFileIsKeptUnderANameOfItsOwnUntilTenAreKept) {
+    const std::vector<std::string> names = {".bad",   ".bad-2", ".bad-3", ".bad-4", ".bad-5",
+                                            ".bad-6", ".bad-7", ".bad-8", ".bad-9", ".bad-10"};
+    for (uint8_t round = 0; round < names.size(); ++round) {
+        m_environment.Write("things", Bytes{0xFF, round});
+        CUserFile file = MakeFile();
+        EXPECT_FALSE(Load(file));
+        EXPECT_TRUE(file.Save(kGood));
+    }
+    for (uint8_t round = 0; round < names.size(); ++round) {
+        EXPECT_EQ(m_environment.Read("things" + names[round]), (Bytes{0xFF, round})) << names[round];
+    }
+
+    // The eleventh stays where it is, and nothing is written over it.
+    m_environment.Write("things", kDamaged);
+    CUserFile file = MakeFile();
+    EXPECT_FALSE(Load(file));
+    EXPECT_FALSE(file.Save(kGood));
+    EXPECT_EQ(m_environment.Read("things"), kDamaged);
+    EXPECT_THAT(m_environment.TakeErrors(),
+                ElementsAre(Format("Can not save [%s]: 10 copies of it are kept beside it already.",
+                                   m_path.c_str())));
+}
+
+TEST_F(UserFileTest, AFailedSaveIsReportedUnlessThereIsNoPath) {
+    CUserFile file = MakeFile();
+    EXPECT_FALSE(file.Save(kGood));
+    file.Load(m_environment.PathOf("missing/things"), 1, [](auto) { return true; });
+    EXPECT_FALSE(file.Save(kGood));
+    EXPECT_THAT(m_environment.TakeErrors(), ElementsAre(testing::HasSubstr("missing/things")));
+}
+
+}  // namespace
+}  // namespace tessavilan
