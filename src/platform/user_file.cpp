@@ -1,27 +1,52 @@
 #include "platform/user_file.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "platform/error_report.h"
 #include "platform/file.h"
+#include "platform/lock.h"
 #include "platform/text.h"
 
 namespace tessavilan {
 namespace {
 
-// Tells one content from another by its length and its first megabyte; 0 for a file that cannot be read.
-uint64_t Fingerprint(const std::string& path) {
-    constexpr uint64_t kExamined = 1 << 20;
+using Contents = CUserFile::Contents;
+
+constexpr uint64_t kExamined = 1 << 20;
+
+// What the process knows of one path, for all its instances.
+struct PathRecord {
+    Contents written;     // by this process, last
+    uint64_t writes = 0;  // by this process
+};
+
+// Guards the records; held across a save, so that the instances of the process write a path one at a time.
+CLock g_lock;
+std::map<std::string, PathRecord> g_paths;
+
+Contents Describe(std::span<const uint8_t> bytes) {
+    return {Contents::Kind::Bytes, bytes.size(),
+            std::hash<std::string_view>{}(AsText(bytes.first(std::min<uint64_t>(bytes.size(), kExamined))))};
+}
+
+Contents Examine(const std::string& path) {
+    if (!FileExists(path)) {
+        return {};
+    }
     CInputFile file;
-    if (file.Open(path) != FileError::None) {
-        return 0;
+    std::vector<uint8_t> head;
+    if (file.Open(path) == FileError::None) {
+        head.resize(static_cast<size_t>(std::min(file.GetSize(), kExamined)));
     }
-    std::vector<uint8_t> head(static_cast<size_t>(std::min(file.GetSize(), kExamined)));
-    if (file.Read(0, head) != FileError::None) {
-        return 0;
+    if (!file.IsOpen() || file.Read(0, head) != FileError::None) {
+        return {Contents::Kind::Unreadable};
     }
-    return file.GetSize() + std::hash<std::string_view>{}(AsText(head));
+    Contents contents = Describe(head);
+    contents.length = file.GetSize();
+    return contents;
 }
 
 // Copies are counted from 1.
@@ -34,10 +59,11 @@ std::string DescribeNoRoom() {
 }
 
 // Renames the file to the first free copy's name. Empty, or why it could not.
-std::string KeepCopy(const std::string& path) {
+std::string KeepCopy(const std::string& path, std::string& copyName) {
     for (int copy = 1; copy <= CUserFile::kMaxKeptCopies; ++copy) {
         const FileError error = RenameFileUnlessTaken(path, NameCopy(path, copy));
         if (error == FileError::None) {
+            copyName = NameCopy(path, copy);
             return {};
         }
         if (error != FileError::AlreadyExists) {
@@ -51,11 +77,24 @@ std::string KeepCopy(const std::string& path) {
 
 bool CUserFile::Load(const std::string& path, size_t size, const Loader& loader) {
     m_path = path;
+    {
+        const CLockGuard guard(g_lock);
+        m_writesAtLoad = m_path.empty() ? 0 : g_paths[m_path].writes;
+    }
+    m_found = {};
+    m_refused = false;
+    if (m_path.empty()) {
+        return false;
+    }
+
     std::vector<uint8_t> bytes;
-    const bool loaded =
-        ReadWholeFile(path, size, bytes) == FileError::None && bytes.size() == size && loader(bytes);
-    m_refused = !loaded && FileExists(path);
-    m_refusedPrint = m_refused ? Fingerprint(path) : 0;
+    FileError error = ReadWholeFile(m_path, size, bytes);
+    if (error == FileError::None && bytes.size() < size) {
+        error = FileError::EndOfFile;
+    }
+    const bool loaded = error == FileError::None && loader(bytes);
+    m_found = error == FileError::None ? Describe(bytes) : Examine(m_path);
+    m_refused = !loaded && m_found.kind != Contents::Kind::Nothing;
     return loaded;
 }
 
@@ -63,22 +102,40 @@ bool CUserFile::Save(std::span<const uint8_t> bytes) {
     if (m_path.empty()) {
         return false;
     }
-    std::string problem = HoldsRefusedContent() ? KeepCopy(m_path) : std::string();
-    if (problem.empty()) {
-        m_refused = false;
-        if (const FileError error = WriteFileSafely(m_path, bytes); error != FileError::None) {
-            problem = DescribeFileError(error);
+    std::string problem;
+    std::string copyName;
+    bool changed = false;
+    {
+        const CLockGuard guard(g_lock);
+        PathRecord& record = g_paths[m_path];
+        const Contents present = Examine(m_path);
+        // Another instance of the process may have saved since; what it saved before may have been put back.
+        const bool ours = present.kind == Contents::Kind::Nothing || (present == m_found && !m_refused) ||
+                          (record.writes > m_writesAtLoad && present == record.written);
+        changed = !ours && present != m_found;
+        if (!ours) {
+            problem = KeepCopy(m_path, copyName);
         }
+        if (problem.empty()) {
+            const FileError error = WriteFileSafely(m_path, bytes);
+            if (error == FileError::None) {
+                record = {Describe(bytes), record.writes + 1};
+                m_found = record.written;
+                m_writesAtLoad = record.writes;
+                m_refused = false;
+            } else {
+                problem = DescribeFileError(error);
+            }
+        }
+    }
+    if (changed && !copyName.empty()) {
+        ShowErrorBox(Format("[%s] was changed while the instrument was open; that version is kept as [%s].",
+                            m_path.c_str(), copyName.c_str()));
     }
     if (!problem.empty()) {
         ShowErrorBox(Format("Can not save [%s]: %s.", m_path.c_str(), problem.c_str()));
     }
     return problem.empty();
-}
-
-// Another instance may have set the file aside since and written a good one, which must not displace it.
-bool CUserFile::HoldsRefusedContent() const {
-    return m_refused && FileExists(m_path) && (m_refusedPrint == 0 || Fingerprint(m_path) == m_refusedPrint);
 }
 
 }  // namespace tessavilan

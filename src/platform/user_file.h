@@ -7,9 +7,11 @@
 
 namespace tessavilan {
 
-// A file of the user's that the instrument reads when it starts and writes when it closes. One that is there
-// but could not be loaded may still be worth something to its owner, so it is never just overwritten: it is
-// kept as <name>.bad, <name>.bad-2 and so on. One thread at a time, never the audio thread.
+// A file of the user's that the instrument reads when it starts and writes when it closes. Whatever the path
+// holds by then is kept first, as <name>.bad, <name>.bad-2 and so on, unless it is what the instance loaded
+// or what another instance of the process saved there since: a file that could not be loaded may still be
+// worth something to its owner, and so may one that was put back while the instrument ran. One thread at a
+// time for each object, never the audio thread.
 class CUserFile {
 public:
     // Takes the content over and answers true, or changes nothing and answers false.
@@ -18,21 +20,31 @@ public:
     // Copies kept of one file, at most, so that failures which repeat cannot fill the disk.
     static constexpr int kMaxKeptCopies = 10;
 
-    // Remembers the path for Save. True when the file has exactly `size` bytes and the loader took them.
+    // Remembers the path, and what it holds, for Save. True when the file has exactly `size` bytes and the
+    // loader took them.
     bool Load(const std::string& path, size_t size, const Loader& loader);
 
-    // Keeps a file that Load could not use under the first free name of a copy, then writes safely. A failure
-    // is reported to the user; an empty path is silently not written.
+    // Keeps what the path holds, unless it is ours, then writes safely. A failure is reported, and so is a
+    // copy of a file that changed after Load; without a path nothing is written or said.
     bool Save(std::span<const uint8_t> bytes);
 
     const std::string& GetPath() const { return m_path; }
 
-private:
-    bool HoldsRefusedContent() const;
+    // What a path holds: its length and a hash of its first megabyte tell one content from another.
+    struct Contents {
+        enum class Kind : uint8_t { Nothing, Unreadable, Bytes };
+        Kind kind = Kind::Nothing;
+        uint64_t length = 0;
+        size_t hash = 0;
 
+        bool operator==(const Contents&) const = default;
+    };
+
+private:
     std::string m_path;
+    Contents m_found;  // at Load, and after each Save
     bool m_refused = false;
-    uint64_t m_refusedPrint = 0;
+    uint64_t m_writesAtLoad = 0;  // saves of the path in the process, by then
 };
 
 }  // namespace tessavilan

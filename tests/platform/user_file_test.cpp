@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/text.h"
 #include "support/test_environment.h"
@@ -44,6 +45,68 @@ TEST_F(UserFileTest, ARefusedFileIsSetAsideByTheFirstInstanceToClose) {
     EXPECT_THAT(m_environment.Read("things.bad"), ElementsAre(1, 2, 3));
     EXPECT_EQ(m_environment.Read("things"), kOther);
     EXPECT_THAT(m_environment.TakeErrors(), IsEmpty());
+}
+
+// Whatever else is at the path when an instance saves was put there by someone, and is kept.
+TEST_F(UserFileTest, WhatThePathHoldsAtASaveIsKeptUnlessItIsWhatTheInstanceRead) {
+    const struct {
+        const char* name;
+        std::optional<Bytes> atLoad;
+        std::function<void()> meanwhile;
+        std::optional<Bytes> kept;
+        bool reported;  // at the save
+    } cases[] = {
+        {"left alone", kGood, [] {}, {}, false},
+        {"removed", kGood, [this] { std::filesystem::remove(m_path); }, {}, false},
+        {"refused and left", kDamaged, [] {}, kDamaged, false},
+        {"put back after a refusal", kDamaged, [this] { m_environment.Write("things", kGood); }, kGood, true},
+        {"replaced", kGood, [this] { m_environment.Write("things", kOther); }, kOther, true},
+        {"made where there was none", {}, [this] { m_environment.Write("things", kOther); }, kOther, true},
+    };
+    for (const auto& [name, atLoad, meanwhile, kept, reported] : cases) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove(m_path);
+        std::filesystem::remove(Copy(".bad"));
+        if (atLoad) {
+            m_environment.Write("things", *atLoad);
+        }
+        CUserFile file = MakeFile();
+        Load(file);
+        m_environment.TakeErrors();
+        meanwhile();
+
+        EXPECT_TRUE(file.Save(kShort));
+        EXPECT_EQ(m_environment.Read("things"), kShort);
+        EXPECT_EQ(std::filesystem::exists(Copy(".bad")), kept.has_value());
+        if (kept) {
+            EXPECT_EQ(m_environment.Read("things.bad"), *kept);
+        }
+        const std::vector<std::string> errors = m_environment.TakeErrors();
+        EXPECT_EQ(errors, reported
+                              ? std::vector{Format("[%s] was changed while the instrument was open; that "
+                                                   "version is kept as [%s.bad].",
+                                                   m_path.c_str(), m_path.c_str())}
+                              : std::vector<std::string>());
+    }
+}
+
+TEST_F(UserFileTest, WhatAnotherInstanceSavedMeanwhileIsNotKeptButWhatItSavedBeforeIs) {
+    m_environment.Write("things", kGood);
+    CUserFile first = MakeFile(), second = MakeFile();
+    Load(first);
+    Load(second);
+    EXPECT_TRUE(first.Save(kOther));
+    EXPECT_TRUE(second.Save(kShort));
+    EXPECT_EQ(m_environment.Read("things"), kShort);
+    EXPECT_FALSE(std::filesystem::exists(Copy(".bad")));
+    EXPECT_THAT(m_environment.TakeErrors(), IsEmpty());
+
+    m_environment.Write("things", kDamaged);
+    CUserFile third = MakeFile();
+    Load(third);
+    m_environment.Write("things", kShort);
+    EXPECT_TRUE(third.Save(kGood));
+    EXPECT_EQ(m_environment.Read("things.bad"), kShort);
 }
 
 TEST_F(UserFileTest, EachRefusedFileIsKeptUnderANameOfItsOwnUntilTenAreKept) {
