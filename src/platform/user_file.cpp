@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,7 @@ constexpr uint64_t kExamined = 1 << 20;
 struct PathRecord {
     Contents written;     // by this process, last
     uint64_t writes = 0;  // by this process
+    Contents told;        // refused, and reported as such
 };
 
 // Guards the records; held across a save, so that the instances of the process write a path one at a time.
@@ -52,6 +54,15 @@ Contents Examine(const std::string& path) {
 // Copies are counted from 1.
 std::string NameCopy(const std::string& path, int copy) {
     return copy == 1 ? path + ".bad" : Format("%s.bad-%d", path.c_str(), copy);
+}
+
+std::optional<std::string> FindFreeCopyName(const std::string& path) {
+    for (int copy = 1; copy <= CUserFile::kMaxKeptCopies; ++copy) {
+        if (!FileExists(NameCopy(path, copy))) {
+            return NameCopy(path, copy);
+        }
+    }
+    return std::nullopt;
 }
 
 std::string DescribeNoRoom() {
@@ -95,7 +106,21 @@ bool CUserFile::Load(const std::string& path, size_t size, const Loader& loader)
     const bool loaded = error == FileError::None && loader(bytes);
     m_found = error == FileError::None ? Describe(bytes) : Examine(m_path);
     m_refused = !loaded && m_found.kind != Contents::Kind::Nothing;
+    if (m_refused) {
+        ReportRefusal(error == FileError::None ? "it is damaged" : DescribeFileError(error));
+    }
     return loaded;
+}
+
+void CUserFile::ReportRefusal(const char* cause) const {
+    if (const CLockGuard guard(g_lock); std::exchange(g_paths[m_path].told, m_found) == m_found) {
+        return;
+    }
+    const std::optional<std::string> copyName = FindFreeCopyName(m_path);
+    const std::string fate =
+        copyName ? Format("It will be kept as [%s] when the instrument closes.", copyName->c_str())
+                 : Format("It will stay as it is, since %s.", DescribeNoRoom().c_str());
+    ShowErrorBox(Format("Can not load [%s]: %s. %s", m_path.c_str(), cause, fate.c_str()));
 }
 
 bool CUserFile::Save(std::span<const uint8_t> bytes) {
@@ -112,6 +137,7 @@ bool CUserFile::Save(std::span<const uint8_t> bytes) {
         // Another instance of the process may have saved since; what it saved before may have been put back.
         const bool ours = present.kind == Contents::Kind::Nothing || (present == m_found && !m_refused) ||
                           (record.writes > m_writesAtLoad && present == record.written);
+        // A refused file that is still there was reported when it was loaded.
         changed = !ours && present != m_found;
         if (!ours) {
             problem = KeepCopy(m_path, copyName);
@@ -119,7 +145,7 @@ bool CUserFile::Save(std::span<const uint8_t> bytes) {
         if (problem.empty()) {
             const FileError error = WriteFileSafely(m_path, bytes);
             if (error == FileError::None) {
-                record = {Describe(bytes), record.writes + 1};
+                record = {Describe(bytes), record.writes + 1, {}};
                 m_found = record.written;
                 m_writesAtLoad = record.writes;
                 m_refused = false;

@@ -21,7 +21,8 @@ public:
     static constexpr int kMaxKeptCopies = 10;
 
     // Remembers the path, and what it holds, for Save. True when the file has exactly `size` bytes and the
-    // loader took them.
+    // loader took them. A file that is there but is refused is reported, once in the process for each content
+    // of it.
     bool Load(const std::string& path, size_t size, const Loader& loader);
 
     // Keeps what the path holds, unless it is ours, then writes safely. A failure is reported, and so is a
@@ -41,6 +42,8 @@ public:
     };
 
 private:
+    void ReportRefusal(const char* cause) const;
+
     std::string m_path;
     Contents m_found;  // at Load, and after each Save
     bool m_refused = false;

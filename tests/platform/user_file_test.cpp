@@ -35,16 +35,36 @@ CUserFile MakeFile() {
     return {};
 }
 
-TEST_F(UserFileTest, ARefusedFileIsSetAsideByTheFirstInstanceToClose) {
+TEST_F(UserFileTest, ARefusedFileIsReportedOnceAndSetAsideByTheFirstInstanceToClose) {
     m_environment.Write("things", Bytes{1, 2, 3});
     CUserFile first = MakeFile(), second = MakeFile();
     EXPECT_FALSE(Load(first));
     EXPECT_FALSE(Load(second));
+    EXPECT_THAT(m_environment.TakeErrors(),
+                ElementsAre(Format("Can not load [%s]: it is too long. It will be kept as [%s.bad] when the "
+                                   "instrument closes.",
+                                   m_path.c_str(), m_path.c_str())));
     EXPECT_TRUE(first.Save(kGood));
     EXPECT_TRUE(second.Save(kOther));
     EXPECT_THAT(m_environment.Read("things.bad"), ElementsAre(1, 2, 3));
     EXPECT_EQ(m_environment.Read("things"), kOther);
     EXPECT_THAT(m_environment.TakeErrors(), IsEmpty());
+}
+
+TEST_F(UserFileTest, TheCauseOfARefusalIsNamed) {
+    const struct {
+        Bytes content;
+        const char* cause;
+    } cases[] = {
+        {kShort, "it is too short"}, {Bytes{1, 2, 3}, "it is too long"}, {kDamaged, "it is damaged"}};
+    for (const auto& [content, cause] : cases) {
+        m_environment.Write("things", content);
+        CUserFile file = MakeFile();
+        EXPECT_FALSE(Load(file));
+        EXPECT_THAT(
+            m_environment.TakeErrors(),
+            ElementsAre(testing::StartsWith(Format("Can not load [%s]: %s.", m_path.c_str(), cause))));
+    }
 }
 
 // Whatever else is at the path when an instance saves was put there by someone, and is kept.
@@ -116,6 +136,10 @@ TEST_F(UserFileTest, EachRefusedFileIsKeptUnderANameOfItsOwnUntilTenAreKept) {
         m_environment.Write("things", Bytes{0xFF, round});
         CUserFile file = MakeFile();
         EXPECT_FALSE(Load(file));
+        EXPECT_THAT(m_environment.TakeErrors(),
+                    ElementsAre(Format("Can not load [%s]: it is damaged. It will be kept as [%s] when the "
+                                       "instrument closes.",
+                                       m_path.c_str(), Copy(names[round]).c_str())));
         EXPECT_TRUE(file.Save(kGood));
     }
     for (uint8_t round = 0; round < names.size(); ++round) {
@@ -128,9 +152,13 @@ TEST_F(UserFileTest, EachRefusedFileIsKeptUnderANameOfItsOwnUntilTenAreKept) {
     EXPECT_FALSE(Load(file));
     EXPECT_FALSE(file.Save(kGood));
     EXPECT_EQ(m_environment.Read("things"), kDamaged);
-    EXPECT_THAT(m_environment.TakeErrors(),
-                ElementsAre(Format("Can not save [%s]: 10 copies of it are kept beside it already.",
-                                   m_path.c_str())));
+    EXPECT_THAT(
+        m_environment.TakeErrors(),
+        ElementsAre(
+            Format("Can not load [%s]: it is damaged. It will stay as it is, since 10 copies of it are "
+                   "kept beside it already.",
+                   m_path.c_str()),
+            Format("Can not save [%s]: 10 copies of it are kept beside it already.", m_path.c_str())));
 }
 
 TEST_F(UserFileTest, AFailedSaveIsReportedUnlessThereIsNoPath) {

@@ -1,8 +1,9 @@
-// What an instance keeps of the user's files when it closes.
+// What an instance says of the user's files when it opens, and what it keeps of them when it closes.
 
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/text.h"
 #include "plugin_fixture.h"
@@ -24,6 +25,11 @@ protected:
     }
 
     std::string PathOf(const std::string& file) const { return m_environment.PathOf(file); }
+
+    std::string Refusal(const std::string& file, const char* cause) const {
+        return Format("Can not load [%s]: %s. It will be kept as [%s.bad] when the instrument closes.",
+                      PathOf(file).c_str(), cause, PathOf(file).c_str());
+    }
 };
 
 TEST_F(UserFilesTest, AFilePutBackWhileAnInstanceIsOpenIsKeptWhole) {
@@ -33,6 +39,8 @@ TEST_F(UserFilesTest, AFilePutBackWhileAnInstanceIsOpenIsKeptWhole) {
     std::filesystem::resize_file(PathOf(CTestSoundSet::kUserPatchFile), 1000);
     {
         const auto plugin = LoadLinked();
+        EXPECT_THAT(m_environment.TakeErrors(),
+                    ElementsAre(Refusal(CTestSoundSet::kUserPatchFile, "it is too short")));
         m_environment.Write(CTestSoundSet::kUserPatchFile, good);
     }
     EXPECT_TRUE(m_environment.Read(std::string(CTestSoundSet::kUserPatchFile) + ".bad") == good);
@@ -42,6 +50,41 @@ TEST_F(UserFilesTest, AFilePutBackWhileAnInstanceIsOpenIsKeptWhole) {
                                    "[%s.bad].",
                                    path.c_str(), path.c_str())));
     EXPECT_EQ(m_environment.Read(CTestSoundSet::kUserPatchFile).size(), 232862u);
+}
+
+TEST_F(UserFilesTest, EachRefusedFileIsNamedWithItsCauseWhenTheFirstInstanceOpens) {
+    MakeUserFiles();
+    const struct {
+        const char* file;
+        std::function<void(Bytes&)> damage;
+        const char* cause;
+    } cases[] = {
+        {CTestSoundSet::kUserPatchFile, [](Bytes& bytes) { bytes.resize(1000); }, "it is too short"},
+        {CTestSoundSet::kUserRhythmFile, [](Bytes& bytes) { bytes.push_back(0); }, "it is too long"},
+        {CTestSoundSet::kUserChorusFile, [](Bytes& bytes) { bytes[0] ^= 1; }, "it is damaged"},  // signature
+        {CTestSoundSet::kUserReverbFile, [](Bytes& bytes) { bytes[15] ^= 1; }, "it is damaged"},
+        {CTestSoundSet::kUserOptionFile, [](Bytes& bytes) { bytes.pop_back(); }, "it is too short"},
+    };
+    std::vector<Bytes> damaged;
+    std::vector<std::string> refusals;
+    for (const auto& [file, damage, cause] : cases) {
+        damaged.push_back(m_environment.Read(file));
+        damage(damaged.back());
+        m_environment.Write(file, damaged.back());
+        refusals.push_back(Refusal(file, cause));
+    }
+
+    auto first = LoadLinked();
+    EXPECT_THAT(m_environment.TakeErrors(), testing::UnorderedElementsAreArray(refusals));
+    auto second = LoadLinked();
+    first.reset();
+    second.reset();
+    EXPECT_THAT(m_environment.TakeErrors(), IsEmpty());
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        const std::string file = cases[index].file;
+        EXPECT_TRUE(m_environment.Read(file + ".bad") == damaged[index]) << file;
+        EXPECT_FALSE(std::filesystem::exists(PathOf(file + ".bad-2"))) << file;
+    }
 }
 
 }  // namespace

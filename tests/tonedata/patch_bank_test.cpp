@@ -201,7 +201,7 @@ TEST_F(PatchBank, UserProgramsOutliveACloseEvenUnderALongPath) {
     EXPECT_TRUE(m_bank.GetUserToneImage() == image);
 }
 
-TEST_F(PatchBank, UserFileThatCannotBeLoadedLeavesTheTemplatesAndIsKept) {
+TEST_F(PatchBank, UserFileThatCannotBeLoadedLeavesTheTemplatesAndIsReportedAndKept) {
     ASSERT_TRUE(Open());
     Store<CPatch>(128, 0, "Mine");
     Store<CRhythmSet>(134, 0, "Mine");
@@ -209,33 +209,49 @@ TEST_F(PatchBank, UserFileThatCannotBeLoadedLeavesTheTemplatesAndIsKept) {
     const Bytes goodPatches = m_environment.Read(kPatchFile);
     const Bytes goodRhythms = m_environment.Read(kRhythmFile);
 
-    const std::function<void(Bytes&, Bytes&)> damages[] = {
-        [](Bytes& patches, Bytes& rhythms) { patches.pop_back(), rhythms.push_back(0); },
-        [](Bytes& patches, Bytes& rhythms) { ++patches[1], ++rhythms[1]; },  // the counts
-        [](Bytes& patches, Bytes& rhythms) { --patches[1], --rhythms[1]; },
-        [](Bytes& patches, Bytes& rhythms) {
-            ++patches[11], ++rhythms[20 + 35 * 512 + 508];
-        },  // a size, an offset
+    const struct {
+        std::function<void(Bytes&, Bytes&)> damage;
+        const char* patchCause;
+        const char* rhythmCause;
+    } cases[] = {
+        {[](Bytes& patches, Bytes& rhythms) { patches.pop_back(), rhythms.push_back(0); }, "it is too short",
+         "it is too long"},
+        {[](Bytes& patches, Bytes& rhythms) { ++patches[1], ++rhythms[1]; }, "it is damaged",
+         "it is damaged"},  // the counts
+        {[](Bytes& patches, Bytes& rhythms) { --patches[1], --rhythms[1]; }, "it is damaged",
+         "it is damaged"},
+        {[](Bytes& patches, Bytes& rhythms) { ++patches[11], ++rhythms[20 + 35 * 512 + 508]; },
+         "it is damaged", "it is damaged"},  // a size, an offset
     };
     // Each damaged file is kept beside the copies of the ones before.
     const char* const copies[] = {".bad", ".bad-2", ".bad-3", ".bad-4"};
     std::vector<std::pair<Bytes, Bytes>> damaged;
-    for (const auto& damage : damages) {
+    for (size_t round = 0; round < std::size(cases); ++round) {
+        const auto& [damage, patchCause, rhythmCause] = cases[round];
+        SCOPED_TRACE(round);
         Bytes patches = goodPatches;
         Bytes rhythms = goodRhythms;
         damage(patches, rhythms);
         m_environment.Write(kPatchFile, patches);
         m_environment.Write(kRhythmFile, rhythms);
+        const std::string patchFile = m_environment.PathOf(kPatchFile) + copies[round];
+        const std::string rhythmFile = m_environment.PathOf(kRhythmFile) + copies[round];
 
         ASSERT_TRUE(Open());
         EXPECT_EQ(Describe(128, 0), "Tone 0|Violin Warm Section");
         EXPECT_EQ(Describe(134, 0), "Set 0|Orchestra Kit");
+        EXPECT_THAT(
+            m_environment.TakeErrors(),
+            ElementsAre(Format("Can not load [%s]: %s. It will be kept as [%s] when the instrument closes.",
+                               m_environment.PathOf(kPatchFile).c_str(), patchCause, patchFile.c_str()),
+                        Format("Can not load [%s]: %s. It will be kept as [%s] when the instrument closes.",
+                               m_environment.PathOf(kRhythmFile).c_str(), rhythmCause, rhythmFile.c_str())));
         m_bank.Close();
         EXPECT_EQ(m_environment.Read(kPatchFile).size(), 232862u);
         damaged.emplace_back(patches, rhythms);
     }
     EXPECT_THAT(m_environment.TakeErrors(), IsEmpty());
-    for (size_t round = 0; round < std::size(damages); ++round) {
+    for (size_t round = 0; round < std::size(cases); ++round) {
         EXPECT_TRUE(m_environment.Read(kPatchFile + std::string(copies[round])) == damaged[round].first)
             << round;
         EXPECT_TRUE(m_environment.Read(kRhythmFile + std::string(copies[round])) == damaged[round].second)

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "effect_rig.h"
+#include "platform/text.h"
 #include "support/allocation_watch.h"
 #include "support/test_environment.h"
 
@@ -153,14 +154,23 @@ TEST_F(EffectPresetBank, InstancesShareStoresAndTheLastOneWritesThem) {
     EXPECT_EQ(std::tuple(later.reverb->GetType(), later.reverb->GetLevel()), std::tuple(4, 33));
 }
 
-TEST_F(EffectPresetBank, FilesThatCannotBeLoadedAreKeptAsBad) {
+TEST_F(EffectPresetBank, FilesThatCannotBeLoadedAreReportedAndKeptAsBad) {
     NameTheFiles();
     const Bytes wrongSignature(944, 'x'), wrongSize(975, 'y');
     m_environment.Write("user.tch", wrongSignature);
     m_environment.Write("user.trv", wrongSize);
     EXPECT_EQ(Instance().bank.GetChorusName(0), "Chorus 1");
 
-    EXPECT_THAT(m_environment.TakeErrors(), testing::IsEmpty());
+    const std::string chorus = m_environment.PathOf("user.tch"), reverb = m_environment.PathOf("user.trv");
+    EXPECT_THAT(
+        m_environment.TakeErrors(),
+        testing::ElementsAre(
+            Format("Can not load [%s]: it is damaged. It will be kept as [%s.bad] when the instrument "
+                   "closes.",
+                   chorus.c_str(), chorus.c_str()),
+            Format("Can not load [%s]: it is too short. It will be kept as [%s.bad] when the instrument "
+                   "closes.",
+                   reverb.c_str(), reverb.c_str())));
     EXPECT_EQ(m_environment.Read("user.tch.bad"), wrongSignature);
     EXPECT_EQ(m_environment.Read("user.trv.bad"), wrongSize);
     EXPECT_EQ(m_environment.Read("user.trv").size(), 976u);
