@@ -54,7 +54,7 @@ CSynthAccess::CSynthAccess(CSynthEngine& engine, CDspEngine& dsp, CHostPort& hos
     : m_context(std::make_unique<CParamContext>(engine, dsp, host)),
       m_link(std::make_unique<CEngineLink>(*this, *m_context)),
       m_programs(std::make_unique<CVstProgramBank>()),
-      m_optionFile(std::make_unique<CUserFile>()) {}
+      m_optionFile(std::make_unique<CUserFile>("UserOption", "the options")) {}
 
 CSynthAccess::~CSynthAccess() {
     m_context->Dsp().SetRenderClient(nullptr);

@@ -3,7 +3,6 @@
 #include <iterator>
 
 #include "params/synth_access.h"
-#include "platform/registry.h"
 #include "platform/user_file.h"
 
 namespace tessavilan {
@@ -19,8 +18,7 @@ static_assert(kUserOptionSize == 7685);
 }  // namespace
 
 bool CSynthAccess::LoadUserOptions() {
-    const std::string path = ReadRegistryString(GetRegistryKey(), "UserOption");
-    return m_optionFile->Load(path, kUserOptionSize, [this](std::span<const uint8_t> record) {
+    return m_optionFile->Load(GetRegistryKey(), kUserOptionSize, [this](std::span<const uint8_t> record) {
         SetControlChangeMapImage(record.first(kOptionsAt));
         for (size_t index = 0; index < std::size(kOptions); ++index) {
             SetMasterParam(kOptions[index], record[kOptionsAt + index], kSetNoNotify);

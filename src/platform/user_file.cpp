@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
 #include "platform/error_report.h"
 #include "platform/file.h"
 #include "platform/lock.h"
+#include "platform/registry.h"
 #include "platform/text.h"
 
 namespace tessavilan {
@@ -25,9 +27,16 @@ struct PathRecord {
     Contents told;        // refused, and reported as such
 };
 
+struct UnnamedFile {
+    std::string value;
+    std::string content;
+};
+
 // Guards the records; held across a save, so that the instances of the process write a path one at a time.
 CLock g_lock;
 std::map<std::string, PathRecord> g_paths;
+std::vector<UnnamedFile> g_unnamed;  // to be reported
+std::set<std::string> g_unnamedReported;
 
 Contents Describe(std::span<const uint8_t> bytes) {
     return {Contents::Kind::Bytes, bytes.size(),
@@ -84,12 +93,28 @@ std::string KeepCopy(const std::string& path, std::string& copyName) {
     return DescribeNoRoom();
 }
 
+// "a", "a and b", "a, b and c".
+std::string JoinList(const std::vector<std::string>& items) {
+    std::string list;
+    for (size_t index = 0; index < items.size(); ++index) {
+        list += (index == 0 ? "" : index + 1 == items.size() ? " and " : ", ") + items[index];
+    }
+    return list;
+}
+
 }  // namespace
 
-bool CUserFile::Load(const std::string& path, size_t size, const Loader& loader) {
-    m_path = path;
+CUserFile::CUserFile(std::string value, std::string content)
+    : m_value(std::move(value)), m_content(std::move(content)) {}
+
+bool CUserFile::Load(std::string_view productKey, size_t size, const Loader& loader) {
+    m_path = ReadRegistryString(productKey, m_value);
     {
         const CLockGuard guard(g_lock);
+        std::erase_if(g_unnamed, [&](const UnnamedFile& file) { return file.value == m_value; });
+        if (m_path.empty() && !g_unnamedReported.contains(m_value)) {
+            g_unnamed.push_back({m_value, m_content});
+        }
         m_writesAtLoad = m_path.empty() ? 0 : g_paths[m_path].writes;
     }
     m_found = {};
@@ -162,6 +187,25 @@ bool CUserFile::Save(std::span<const uint8_t> bytes) {
         ShowErrorBox(Format("Can not save [%s]: %s.", m_path.c_str(), problem.c_str()));
     }
     return problem.empty();
+}
+
+void ReportUnnamedUserFiles() {
+    std::vector<std::string> values;
+    std::vector<std::string> contents;
+    {
+        const CLockGuard guard(g_lock);
+        for (UnnamedFile& file : std::exchange(g_unnamed, {})) {
+            g_unnamedReported.insert(file.value);
+            values.push_back('"' + file.value + '"');
+            contents.push_back(std::move(file.content));
+        }
+    }
+    if (values.empty()) {
+        return;
+    }
+    ShowErrorBox(Format(values.size() == 1 ? "The registry value %s names no file, so %s will not be saved."
+                                           : "The registry values %s name no file, so %s will not be saved.",
+                        JoinList(values).c_str(), JoinList(contents).c_str()));
 }
 
 }  // namespace tessavilan

@@ -4,6 +4,7 @@
 
 #include "controls/loading_dlg.h"
 #include "platform/product.h"
+#include "platform/user_file.h"
 #include "plugin/effect_interface.h"
 
 namespace tessavilan {
@@ -43,6 +44,7 @@ bool CVstSynth::Init() {
         return false;
     }
     m_access.Start();
+    ReportUnnamedUserFiles();
     return true;
 }
 

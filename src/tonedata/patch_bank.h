@@ -67,8 +67,8 @@ private:
     void Clear();
 
     // patch_bank_user.cpp
-    bool LoadUserPatchFile(const std::string& path);
-    bool LoadUserRhythmFile(const std::string& path);
+    bool LoadUserPatchFile(std::string_view productKey);
+    bool LoadUserRhythmFile(std::string_view productKey);
     bool SaveUserPatchFile();
     bool SaveUserRhythmFile();
 
@@ -80,8 +80,8 @@ private:
     PatchArea m_patchUser;
     RhythmArea m_rhythmPreset;
     RhythmArea m_rhythmUser;
-    CUserFile m_patchUserFile;
-    CUserFile m_rhythmUserFile;
+    CUserFile m_patchUserFile{"UserPatch", "the user tones"};
+    CUserFile m_rhythmUserFile{"UserRhythm", "the user rhythm sets"};
 };
 
 // The questions that parts and the facade ask of the bank by bank key and program number.

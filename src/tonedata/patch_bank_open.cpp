@@ -50,8 +50,8 @@ bool CPatchBank::Open(std::string_view productKey) {
         return false;
     }
     // A user file that is missing or damaged leaves the templates in place.
-    LoadUserPatchFile(key->GetString("UserPatch").value_or(""));
-    LoadUserRhythmFile(key->GetString("UserRhythm").value_or(""));
+    LoadUserPatchFile(productKey);
+    LoadUserRhythmFile(productKey);
     m_open = true;
     return true;
 }

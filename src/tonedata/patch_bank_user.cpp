@@ -45,13 +45,13 @@ bool AppendSharedArea(CLock& lock, const Area& area, size_t count, std::vector<u
 
 }  // namespace
 
-bool CPatchBank::LoadUserPatchFile(const std::string& path) {
-    return m_patchUserFile.Load(path, kPatchFileSize,
+bool CPatchBank::LoadUserPatchFile(std::string_view productKey) {
+    return m_patchUserFile.Load(productKey, kPatchFileSize,
                                 [this](auto image) { return m_patchUser.ReadImage(image); });
 }
 
-bool CPatchBank::LoadUserRhythmFile(const std::string& path) {
-    return m_rhythmUserFile.Load(path, kRhythmFileSize,
+bool CPatchBank::LoadUserRhythmFile(std::string_view productKey) {
+    return m_rhythmUserFile.Load(productKey, kRhythmFileSize,
                                  [this](auto image) { return m_rhythmUser.ReadImage(image); });
 }
 

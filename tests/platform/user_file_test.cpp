@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "platform/product.h"
 #include "platform/text.h"
 #include "support/test_environment.h"
 
@@ -21,8 +22,10 @@ const Bytes kGood = {1, 2}, kOther = {3, 4}, kDamaged = {0xFF, 0}, kShort = {5};
 
 class UserFileTest : public testing::Test {
 protected:
-    bool Load(CUserFile& file) const {
-        return file.Load(m_path, kSize, [](std::span<const uint8_t> bytes) { return bytes[0] != 0xFF; });
+    UserFileTest() { m_environment.SetString("UserThings", m_path); }
+
+    static bool Load(CUserFile& file) {
+        return file.Load(kProductKey, kSize, [](std::span<const uint8_t> bytes) { return bytes[0] != 0xFF; });
     }
 
     std::string Copy(const std::string& suffix) const { return m_path + suffix; }
@@ -32,7 +35,7 @@ protected:
 };
 
 CUserFile MakeFile() {
-    return {};
+    return {"UserThings", "the things"};
 }
 
 TEST_F(UserFileTest, ARefusedFileIsReportedOnceAndSetAsideByTheFirstInstanceToClose) {
@@ -161,10 +164,41 @@ TEST_F(UserFileTest, EachRefusedFileIsKeptUnderANameOfItsOwnUntilTenAreKept) {
             Format("Can not save [%s]: 10 copies of it are kept beside it already.", m_path.c_str())));
 }
 
+TEST_F(UserFileTest, ValuesThatNameNoFileAreReportedTogetherOnceAndNothingIsWritten) {
+    m_environment.SetString("UserEmpty", "");
+    m_environment.SetDword("UserNumber", 1);
+    CUserFile missing("UserMissing", "the missing"), empty("UserEmpty", "the empty"),
+        number("UserNumber", "the numbered"), named = MakeFile(), namedLater("UserLater", "the later");
+    for (CUserFile* file : {&missing, &empty, &number, &named, &namedLater}) {
+        Load(*file);
+    }
+    m_environment.SetString("UserLater", m_environment.PathOf("later"));
+    Load(namedLater);
+    EXPECT_THAT(m_environment.TakeErrors(), IsEmpty());
+
+    ReportUnnamedUserFiles();
+    EXPECT_THAT(
+        m_environment.TakeErrors(),
+        ElementsAre("The registry values \"UserMissing\", \"UserEmpty\" and \"UserNumber\" name no file, "
+                    "so the missing, the empty and the numbered will not be saved."));
+    Load(missing);
+    ReportUnnamedUserFiles();
+    for (CUserFile* file : {&missing, &empty, &number}) {
+        EXPECT_FALSE(file->Save(kGood));
+    }
+    EXPECT_THAT(m_environment.TakeErrors(), IsEmpty());
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(m_environment.GetFolder())) {
+        files.push_back(entry.path().filename());
+    }
+    EXPECT_THAT(files, ElementsAre("registry.ini"));
+}
+
 TEST_F(UserFileTest, AFailedSaveIsReportedUnlessThereIsNoPath) {
+    m_environment.SetString("UserThings", m_environment.PathOf("missing/things"));
     CUserFile file = MakeFile();
     EXPECT_FALSE(file.Save(kGood));
-    file.Load(m_environment.PathOf("missing/things"), 1, [](auto) { return true; });
+    Load(file);
     EXPECT_FALSE(file.Save(kGood));
     EXPECT_THAT(m_environment.TakeErrors(), ElementsAre(testing::HasSubstr("missing/things")));
 }

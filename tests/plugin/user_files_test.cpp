@@ -87,5 +87,56 @@ TEST_F(UserFilesTest, EachRefusedFileIsNamedWithItsCauseWhenTheFirstInstanceOpen
     }
 }
 
+TEST_F(UserFilesTest, ValuesThatNameNoFileAreReportedOnceWhenTheFirstInstanceOpens) {
+    using Unname = std::function<void(CTestEnvironment&, const char*)>;
+    const Unname missing = [](CTestEnvironment& environment, const char* value) {
+        environment.RemoveValue(value);
+    };
+    const Unname empty = [](CTestEnvironment& environment, const char* value) {
+        environment.SetString(value, "");
+    };
+    const Unname number = [](CTestEnvironment& environment, const char* value) {
+        environment.SetDword(value, 1);
+    };
+    // By value, the file that it names when it is installed. Each goes unreported in later rows, having been
+    // reported once.
+    const struct {
+        std::vector<std::pair<const char*, const char*>> unnamed;
+        Unname unname;
+        const char* report;
+    } cases[] = {
+        {{{"UserPatch", CTestSoundSet::kUserPatchFile}},
+         missing,
+         "The registry value \"UserPatch\" names no file, so the user tones will not be saved."},
+        {{{"UserChorus", CTestSoundSet::kUserChorusFile}, {"UserOption", CTestSoundSet::kUserOptionFile}},
+         empty,
+         "The registry values \"UserChorus\" and \"UserOption\" name no file, so the chorus presets and the "
+         "options will not be saved."},
+        {{{"UserRhythm", CTestSoundSet::kUserRhythmFile},
+          {"UserReverb", CTestSoundSet::kUserReverbFile},
+          {"UserPatch", CTestSoundSet::kUserPatchFile}},
+         number,
+         "The registry values \"UserReverb\" and \"UserRhythm\" name no file, so the reverb presets and the "
+         "user rhythm sets will not be saved."},
+    };
+    for (const auto& [unnamed, unname, report] : cases) {
+        SCOPED_TRACE(report);
+        CTestSoundSet().Install(m_environment);
+        for (const auto& [value, file] : unnamed) {
+            unname(m_environment, value);
+            std::filesystem::remove(PathOf(file));
+        }
+        auto first = LoadLinked();
+        EXPECT_THAT(m_environment.TakeErrors(), ElementsAre(report));
+        auto second = LoadLinked();
+        first.reset();
+        second.reset();
+        EXPECT_THAT(m_environment.TakeErrors(), IsEmpty());
+        for (const auto& [value, file] : unnamed) {
+            EXPECT_FALSE(std::filesystem::exists(PathOf(file))) << file;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tessavilan

@@ -1,11 +1,11 @@
 #include "dsp/effects/effect_preset_bank.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "dsp/effects/chorus_unit.h"
 #include "dsp/effects/reverb_unit.h"
 #include "platform/lock.h"
-#include "platform/registry.h"
 #include "platform/user_file.h"
 
 namespace tessavilan {
@@ -15,6 +15,8 @@ namespace {
 template <typename Preset>
 class CPresetList {
 public:
+    CPresetList(std::string value, std::string content) : m_file(std::move(value), std::move(content)) {}
+
     Preset GetRow(int row) const {
         const CLockGuard guard(m_lock);
         return m_rows[row];
@@ -55,11 +57,11 @@ public:
     }
 
     // The factory's rows, then the file's if it is sound.
-    void LoadBank(const std::string& path) {
+    void LoadBank(std::string_view productKey) {
         for (int row = 0; row < kEffectPresetCount; ++row) {
             SetRow(row, Preset::Factory(row));
         }
-        m_file.Load(path, kPresetFileSize<Preset>,
+        m_file.Load(productKey, kPresetFileSize<Preset>,
                     [this](std::span<const uint8_t> image) { return SetImage(image); });
     }
 
@@ -84,8 +86,8 @@ private:
     CUserFile m_file;
 };
 
-CPresetList<CChorusPreset> g_chorusPresets;
-CPresetList<CReverbPreset> g_reverbPresets;
+CPresetList<CChorusPreset> g_chorusPresets("UserChorus", "the chorus presets");
+CPresetList<CReverbPreset> g_reverbPresets("UserReverb", "the reverb presets");
 
 // Guards the count and the two files. No audio thread ever takes it.
 CLock g_lifetimeLock;
@@ -109,8 +111,8 @@ CEffectPresetBank::~CEffectPresetBank() {
 
 void CEffectPresetBank::Init(CChorusUnit& chorus, CReverbUnit& reverb, std::string_view productKey) {
     if (const CLockGuard guard(g_lifetimeLock); m_chorus == nullptr && g_bankCount++ == 0) {
-        g_chorusPresets.LoadBank(ReadRegistryString(productKey, "UserChorus"));
-        g_reverbPresets.LoadBank(ReadRegistryString(productKey, "UserReverb"));
+        g_chorusPresets.LoadBank(productKey);
+        g_reverbPresets.LoadBank(productKey);
     }
     m_chorus = &chorus;
     m_reverb = &reverb;
