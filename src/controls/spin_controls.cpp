@@ -2,7 +2,6 @@
 
 #include "controls/owner_draw_menu.h"
 #include "controls/panel_base.h"
-#include "params/midi_names.h"
 #include "params/synth_access.h"
 #include "platform/text.h"
 
@@ -126,7 +125,7 @@ void CKeySelector::UpdateText() {
 }
 
 std::string CKeySelector::GetMenuText(int value) const {
-    return GetNoteName(value) + " : " + Access().GetParamText(NameIdOf(value));
+    return Access().GetRhythmKeyLabel(NameIdOf(value));
 }
 
 ParamId CKeySelector::NameIdOf(int key) const {

@@ -2,6 +2,7 @@
 // the part dirty itself; the rest is in the part's record.
 
 #include "params/midi_names.h"
+#include "params/param_table.h"
 #include "params/param_target.h"
 #include "params/synth_access.h"
 #include "platform/text.h"
@@ -76,9 +77,12 @@ std::span<const ParamDesc> RhythmKeyParamRows() {
     return kRows;
 }
 
+// The key selector shows this and its menu lists it. A code outside the parts and keys has no label.
 std::string CSynthAccess::GetRhythmKeyLabel(ParamId id) {
-    const std::string name = GetRhythmKeyName(PartOf(id), KeyOf(id));
-    return name.empty() ? name : Format("%s : %s", GetNoteName(KeyOf(id)).c_str(), name.c_str());
+    if (!ResolveParam(id)) {
+        return {};
+    }
+    return Format("%s : %s", GetNoteName(KeyOf(id)).c_str(), GetRhythmKeyName(PartOf(id), KeyOf(id)).c_str());
 }
 
 }  // namespace tessavilan

@@ -65,8 +65,21 @@ TEST_F(Texts, ShowEachValueInItsUnit) {
     for (const auto& [id, text] : readOnly) {
         EXPECT_EQ(m_access.GetParamText(id), text) << Hex(id);
     }
-    EXPECT_EQ(m_access.GetRhythmKeyLabel(0x0200093D), "C#4 : Key 61      ");
-    EXPECT_EQ(m_access.GetRhythmKeyLabel(0x02000914), "");
+}
+
+TEST(RhythmKeyLabels, ShowTheNoteBesideTheNameEvenWithoutOne) {
+    CTestSoundSet sounds;
+    sounds.RhythmSet(0).KeyOfNote(60).SetName("");
+    CTestSynth synth(sounds);
+    const std::pair<ParamId, const char*> cases[] = {
+        {0x0200093D, "C#4 : Key 61      "},
+        {0x0200093C, "C 4 :             "},
+        {0x02000914, ""},  // below the set's keys
+        {0x02001F3C, ""},  // no such part
+    };
+    for (const auto& [id, label] : cases) {
+        EXPECT_EQ(synth.Access().GetRhythmKeyLabel(id), label) << Hex(id);
+    }
 }
 
 }  // namespace
