@@ -40,11 +40,15 @@ ParamId CCtrlList::ResolveCode(ParamId code) const {
     return MakeParamId(CategoryOf(code), NumberOf(code), part, key);
 }
 
-void CCtrlList::DeleteAll() {
-    // The windows go while the objects are whole, so that a held note is released.
+void CCtrlList::DestroyAll() {
     for (const auto& control : m_controls) {
         control->Destroy();
     }
+}
+
+void CCtrlList::DeleteAll() {
+    // The windows go while the objects are whole, so that a held note is released.
+    DestroyAll();
     m_controls.clear();
 }
 

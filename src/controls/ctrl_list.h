@@ -27,11 +27,12 @@ public:
     void UpdateById(ParamId code);
     // Updates the controls that show this parameter now, given the current part and key.
     void UpdateByResolvedId(ParamId code);
-    // Updates the controls whose stored code passes the test.
+    // Updates the controls whose stored code passes the test. One without a window reads its value when
+    // it gets one.
     template <typename Test>
     void UpdateWhere(Test test) {
         for (const auto& control : m_controls) {
-            if (test(control->GetCode())) {
+            if (control->Exists() && test(control->GetCode())) {
                 control->Update();
             }
         }
@@ -50,6 +51,8 @@ public:
 
 protected:
     void AddControl(std::unique_ptr<CSkinWnd> control) { m_controls.push_back(std::move(control)); }
+    // Destroys the controls' windows and keeps the objects.
+    void DestroyAll();
     void DeleteAll();
 
 private:

@@ -5,7 +5,7 @@
 namespace tessavilan {
 
 CPagedPanel::CPagedPanel(const PageSet& pages, const PanelLayout& ownerLayout)
-    : CPanelBase(pages.pages.front()), m_pages(pages) {
+    : CPanelBase(pages.pages.front(), PanelKind::Fixed, ControlLife::WithWindow), m_pages(pages) {
     for (const LayoutItem& item : ownerLayout.items) {
         if (FamilyOf(item.type) == ControlFamily::Pages) {
             m_position = {item.x, item.y};

@@ -6,8 +6,12 @@
 
 namespace tessavilan {
 
-CPanelBase::CPanelBase(const PanelLayout& layout, PanelKind kind)
-    : m_layout(&layout), m_kind(kind), m_background(layout.background), m_savedPosition(layout.position) {
+CPanelBase::CPanelBase(const PanelLayout& layout, PanelKind kind, ControlLife controlLife)
+    : m_layout(&layout),
+      m_kind(kind),
+      m_controlLife(controlLife),
+      m_background(layout.background),
+      m_savedPosition(layout.position) {
     SetDropShadow(kind != PanelKind::Fixed);
 }
 
@@ -44,7 +48,11 @@ void CPanelBase::OnDestroy() {
         m_savedPosition = Bounds().TopLeft();
     }
     m_access->RemoveListener(*this);
-    DeleteAll();
+    if (m_controlLife == ControlLife::WithWindow) {
+        DeleteAll();
+    } else {
+        DestroyAll();
+    }
 }
 
 void CPanelBase::CreateControls(const PanelLayout& layout) {
@@ -59,11 +67,15 @@ void CPanelBase::CreateControls(const PanelLayout& layout) {
 }
 
 void CPanelBase::CreateAll() {
-    for (const LayoutItem& item : m_layout->items) {
-        std::unique_ptr<CSkinWnd> control = MakeControl(item);
-        if (control && control->Create(*this)) {
-            AddControl(std::move(control));
+    if (Controls().empty()) {
+        for (const LayoutItem& item : m_layout->items) {
+            if (std::unique_ptr<CSkinWnd> control = MakeControl(item)) {
+                AddControl(std::move(control));
+            }
         }
+    }
+    for (const auto& control : Controls()) {
+        control->Create(*this);
     }
     OnControlsCreated();
 }

@@ -14,8 +14,17 @@ enum class PanelKind {
     Modal,     // fixed; while it is open, its main window and that one's other panels are disabled
 };
 
+enum class ControlLife {
+    // The control objects are kept while the window is closed, and get windows again when it opens: a meter
+    // keeps its level and a lamp its hold.
+    Kept,
+    // They go with the window, and the next one builds them afresh.
+    WithWindow,
+};
+
 // A window or page of the editor: a layout's background and controls, kept up to date with the synthesizer.
-// The controls exist, and the panel listens, exactly as long as its window does. The simplest window is
+// The controls have windows, and the panel listens, exactly as long as its window exists. The simplest window
+// is
 //
 //     class CReverbPanel : public CPanelBase {
 //     public:
@@ -28,7 +37,8 @@ enum class PanelKind {
 // The CMidiReceiver operations, Follows and PostChange: any thread. Everything else: the editor's thread.
 class CPanelBase : public CWnd, public CCtrlList, public CMidiReceiver {
 public:
-    explicit CPanelBase(const PanelLayout& layout, PanelKind kind = PanelKind::Fixed);
+    explicit CPanelBase(const PanelLayout& layout, PanelKind kind = PanelKind::Fixed,
+                        ControlLife controlLife = ControlLife::Kept);
     ~CPanelBase() override;
 
     // Creates the window, with the layout's size and window id.
@@ -38,7 +48,8 @@ public:
     // What its close button does.
     virtual void Close() { Destroy(); }
 
-    // Changes to another layout. An open window keeps its place and id, and gets the new size and controls.
+    // Changes to another layout, with new control objects. An open window keeps its place and id, and gets
+    // the new size and controls.
     void CreateControls(const PanelLayout& layout);
     const PanelLayout& GetLayout() const { return *m_layout; }
     PanelKind GetKind() const { return m_kind; }
@@ -85,7 +96,7 @@ protected:
 
     // The control of a layout item, or null for none. Overridden for the controls that one window alone has.
     virtual std::unique_ptr<CSkinWnd> MakeControl(const LayoutItem& item);
-    // After the window has opened, and after each change of its layout.
+    // After the window and those of its controls have opened, and after each change of its layout.
     virtual void OnControlsCreated() {}
     virtual void DrawBackground(CCanvas& canvas);
 
@@ -103,6 +114,7 @@ private:
 
     const PanelLayout* m_layout;
     PanelKind m_kind;
+    ControlLife m_controlLife;
     CCachedBitmap m_background;
     Point m_savedPosition;
     CSynthAccess* m_access = nullptr;

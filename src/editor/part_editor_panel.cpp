@@ -16,7 +16,8 @@ constexpr uint32_t kKeyFieldMask = 0xFF;
 
 }  // namespace
 
-CPartEditorPanel::CPartEditorPanel() : CPanelBase(kPartEditorLayout, PanelKind::Floating) {
+CPartEditorPanel::CPartEditorPanel()
+    : CPanelBase(kPartEditorLayout, PanelKind::Floating, ControlLife::WithWindow) {
     m_rememberedKeys.fill(kDefaultRhythmKey);
 }
 

@@ -25,6 +25,7 @@ void CControlTest::Show(std::vector<LayoutItem> items, int part, int key) {
     m_panel.Destroy();
     m_items = std::move(items);
     m_layout.items = m_items;
+    m_panel.CreateControls(m_layout);
     m_panel.SetPart(part);
     m_panel.SetKey(key);
     ASSERT_TRUE(m_panel.Open(m_user.Root(), Access()));

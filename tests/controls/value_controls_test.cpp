@@ -269,6 +269,40 @@ TEST_F(Meters, LampsHoldFromTheLastValueThatReachedTheirThreshold) {
     }
 }
 
+TEST_F(Meters, KeepTheirLevelAndHoldWhileTheirWindowIsClosed) {
+    const ParamId level = MakeMeterId(MeterParam::Part);
+    Show({{PartMeter, 40, 40, level, 0, 500},
+          {PartPeakLamp, 40, 60, level, 0, 504},
+          {ActivityLamp, 40, 80, level, 0, 504}});
+    const auto reopenAfter = [&](uint32_t milliseconds) {
+        m_panel.Destroy();
+        m_user.Advance(milliseconds);
+        ASSERT_TRUE(m_panel.Open(m_user.Root(), Access()));
+        for (size_t index = 0; index < 3; ++index) {
+            Control(index).SetState(0);
+        }
+        m_user.Pump();
+    };
+    for (size_t index = 0; index < 3; ++index) {
+        Control(index).SetState(504);
+    }
+
+    reopenAfter(90);
+    EXPECT_EQ(As<CLevelMeter>(0).GetShownValue(), 500 - 90 * 500 / 1500);
+    EXPECT_TRUE(As<CThresholdLamp>(1).IsLit());
+    EXPECT_TRUE(As<CThresholdLamp>(2).IsLit());
+    EXPECT_TRUE(ShowsFrame(Control(1), LampDescOf(PartPeakLamp), 1));
+
+    reopenAfter(4000);
+    EXPECT_EQ(As<CLevelMeter>(0).GetShownValue(), 0);
+    EXPECT_TRUE(As<CThresholdLamp>(1).IsLit());
+    EXPECT_FALSE(As<CThresholdLamp>(2).IsLit());
+
+    reopenAfter(910);
+    EXPECT_FALSE(As<CThresholdLamp>(1).IsLit());
+    EXPECT_TRUE(ShowsFrame(Control(1), LampDescOf(PartPeakLamp), 0));
+}
+
 TEST_F(Meters, RiseAtOnceAndFallInOneAndAHalfSeconds) {
     Show({{PartMeter, 40, 40, MakeMeterId(MeterParam::Part), 0, 500}});
     auto& meter = As<CLevelMeter>();

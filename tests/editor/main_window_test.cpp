@@ -205,6 +205,27 @@ TEST_F(MainWindowTest, PeaksFromBeforeItOpenedAreNotShown) {
     EXPECT_EQ(Shown(Main, MasterMeter), 0);
 }
 
+TEST_F(MainWindowTest, ItsMetersFallOnFromWhereTheyWereWhenTheEditorClosed) {
+    const ParamId firstPart = MakeMeterId(MeterParam::Part, 0);
+    m_user.ClickCommand(Main, OpenPartEditor, 0);
+    m_synth.Send(0x90, 69, 127);
+    m_synth.RunBlocks(BlocksIn(0.1));
+    m_user.Tick();
+    const int level = Shown(Main, PartMeter, firstPart);
+    ASSERT_GT(level, 200);
+    ASSERT_EQ(Shown(PartEditor, PartMeter), level);
+
+    m_user.CloseEditor();
+    m_user.Advance(300);
+    m_user.OpenEditor();
+    m_user.Tick();
+    // 300 ms of the fall from 500 to 0 in 1,500 ms.
+    EXPECT_EQ(Shown(Main, PartMeter, firstPart), level - 100);
+    // The part editor builds its controls again at each opening.
+    m_user.ClickCommand(Main, OpenPartEditor, 0);
+    EXPECT_EQ(Shown(PartEditor, PartMeter), 0);
+}
+
 TEST_F(MainWindowTest, TheAboutWindowShutsOutEverythingElse) {
     m_user.OpenWindow(About);
     m_user.ClickCommand(Main, OpenStyle);
