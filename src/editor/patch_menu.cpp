@@ -1,5 +1,6 @@
 #include "editor/patch_menu.h"
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -58,15 +59,30 @@ void AddTone(CMenu& menu, ToneAddress tone, const std::string& name) {
         user && position != 0 && position % kItemsPerColumn == 0;
 }
 
+// The position of a tone's instrument in its family's menu; none for a category that the family lacks. The
+// rhythm sets are one leaf.
+std::optional<size_t> LeafOf(CSynthAccess& access, ToneAddress tone) {
+    if (tone.bankLsb == kRhythmGroup) {
+        return 0;
+    }
+    if (tone.bankLsb < 0 || tone.bankLsb > kRhythmGroup) {
+        return std::nullopt;
+    }
+    const int leaf =
+        access.GetProgramCategory(tone.bankMsb, tone.bankLsb, tone.program) % kCategoriesPerFamily;
+    if (leaf < 0 || leaf >= std::ssize(kFamilies[tone.bankLsb].instruments)) {
+        return std::nullopt;
+    }
+    return static_cast<size_t>(leaf);
+}
+
 // Files each named program of a bank under its leaf. A tone of a category that has none is left out.
 void AddBank(CSynthAccess& access, int bankMsb, int group, std::span<CMenu> leaves) {
     for (int program = 0; program < kProgramsPerGroup; ++program) {
         const ToneAddress tone{bankMsb, group, program};
         const std::string name = NameOf(access, tone);
-        const int category = group == kRhythmGroup ? 0 : access.GetProgramCategory(bankMsb, group, program);
-        const int leaf = category % kCategoriesPerFamily;
-        if (!name.empty() && leaf >= 0 && leaf < std::ssize(leaves)) {
-            AddTone(leaves[leaf], tone, name);
+        if (const std::optional<size_t> leaf = LeafOf(access, tone); !name.empty() && leaf) {
+            AddTone(leaves[*leaf], tone, name);
         }
     }
 }
@@ -108,8 +124,21 @@ void CPatchMenu::Rebuild() {
 
 void CPatchMenu::TrackPatchMenu(CWnd& owner, Point point, int part, CMenu::Done done) {
     Rebuild();
-    m_menu.CheckOnly(MenuIdOfTone(GetPartTone(*m_access, part)));
+    CheckCurrent(part);
     m_menu.Track(owner, point, std::move(done));
+}
+
+// The way to the part's tone is marked even when the tone itself has no entry, as an unnamed one has not.
+void CPatchMenu::CheckCurrent(int part) {
+    const ToneAddress tone = GetPartTone(*m_access, part);
+    m_menu.CheckOnly(MenuIdOfTone(tone));
+    if (const std::optional<size_t> leaf = LeafOf(*m_access, tone)) {
+        MenuItem& family = m_menu.Items()[static_cast<size_t>(tone.bankLsb)];
+        family.checked = true;
+        if (tone.bankLsb != kRhythmGroup) {
+            family.subMenu.Items()[*leaf].checked = true;
+        }
+    }
 }
 
 void CPatchMenu::TrackStoreMenu(CWnd& owner, Point point, int part, CMenu::Done done) {

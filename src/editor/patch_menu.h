@@ -18,6 +18,9 @@ public:
     void TrackStoreMenu(CWnd& owner, Point point, int part, CMenu::Done done) override;
 
 private:
+    // Marks the part's tone, and the family and instrument that lead to it.
+    void CheckCurrent(int part);
+
     CSynthAccess* m_access = nullptr;
     CMenu m_menu;
 };

@@ -274,6 +274,27 @@ TEST_F(PatchMenuTest, ChoosingAToneLoadsItAndMarksTheWayToIt) {
                 ElementsAre("String Sections", "Combination", "P-0 025 ContraBass&C.Basson"));
 }
 
+TEST_F(PatchMenuTest, AToneWithoutAnEntryStillMarksTheWayToIt) {
+    const struct {
+        int part;
+        ToneAddress stored;
+        std::vector<std::string> checked;
+    } cases[] = {
+        {0, {1, 4, 7}, {"Woodwinds", "Flute"}},
+        {kPercussionPart, {1, 6, 3}, {"Rhythm Set"}},
+    };
+    for (const auto& test : cases) {
+        Access().SetParamText(MakePartId(PartParam::ToneName, test.part), "", kSetNormal);
+        ASSERT_TRUE(
+            Access().StoreUserProgram(test.part, test.stored.bankLsb, test.stored.program, kSetNormal));
+        ASSERT_EQ(ToneOf(test.part), test.stored);
+        m_user.ClickToneName(Main, test.part);
+        EXPECT_EQ(TextsWhere(*m_user.OpenMenu(), [](const MenuItem& item) { return item.checked; }),
+                  test.checked);
+        m_user.PressKey(Key::Escape);
+    }
+}
+
 TEST_F(PatchMenuTest, AListOfTwoColumnsLeavesTheLevelsBeforeItUncovered) {
     m_user.ClickToneName(Main);
     m_user.HoverMenuItem({"String Sections", "Violin Section"});
