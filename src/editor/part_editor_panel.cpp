@@ -4,6 +4,7 @@
 
 #include "controls/panel_messages.h"
 #include "editor/layouts/part_editor_layouts.h"
+#include "engine/midi.h"
 #include "params/synth_access.h"
 
 namespace tessavilan {
@@ -83,13 +84,14 @@ void CPartEditorPanel::OnKeyChanged() {
 }
 
 void CPartEditorPanel::SetActivity(int level, uint16_t channelMask) {
+    // The part hears the channel it receives, which need not be its own number, or none while it is off.
+    const int channel = Access().GetPartParam(GetPart(), PartParam::ReceiveChannel);
+    const bool heard = channel >= 0 && channel < kMidiChannelCount && (channelMask >> channel & 1) != 0;
     for (const auto& control : Controls()) {
         switch (BaseIdOf(control->GetCode())) {
             case MakeMeterId(MeterParam::Part):
             case MakeMeterId(MeterParam::PartPeak): control->SetState(level); break;
-            case MakeMeterId(MeterParam::MidiActivity):
-                control->SetState(channelMask >> GetPart() & 1);
-                break;
+            case MakeMeterId(MeterParam::MidiActivity): control->SetState(heard ? 1 : 0); break;
             default: break;
         }
     }

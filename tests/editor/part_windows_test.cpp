@@ -1,4 +1,5 @@
 #include "controls/descriptors.h"
+#include "controls/meters.h"
 #include "controls/patch_list.h"
 #include "editor/editor_test.h"
 #include "support/audio_measures.h"
@@ -34,6 +35,29 @@ protected:
 };
 
 using ScaleTuneTest = PartEditorTest;
+
+TEST_F(PartEditorTest, ItsMidiLampFollowsTheChannelThatThePartReceives) {
+    constexpr int kOff = 16;
+    const struct {
+        int receives;
+        int sentOn;
+        bool lit;
+    } cases[] = {{2, 2, true}, {5, 5, true}, {5, 2, false}, {kOff, 2, false}};
+    m_user.ClickCommand(Main, OpenPartEditor, 2);
+    for (const auto& test : cases) {
+        Set(MakePartId(PartParam::ReceiveChannel, 2), test.receives);
+        m_user.Advance(200);  // beyond the lamp's hold
+        m_user.Tick();
+        m_synth.Send(0x90 | test.sentOn, 60, 100);
+        m_synth.RunBlocks();
+        m_user.Tick();
+        EXPECT_EQ(m_user.ControlAs<CThresholdLamp>(PartEditor, ActivityLamp).IsLit(), test.lit)
+            << test.receives << " " << test.sentOn;
+        m_synth.Send(0x80 | test.sentOn, 60, 0);
+        m_synth.RunBlocks();
+        m_user.Tick();
+    }
+}
 
 TEST_F(PartEditorTest, EditsAndFollowsOnlyThePartThatItShows) {
     const ParamId cutoff = MakePartId(PartParam::Cutoff);
