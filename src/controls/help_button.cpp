@@ -38,9 +38,13 @@ void CHelpButton::OnClick() {
     const std::string document = ReadRegistryString(Access().GetRegistryKey(), "HelpIndex");
     if (document.empty() || document.size() > kMaxDocumentLength) {
         ShowFailure(*this, GetString(StringId::HelpCannotOpen) + GetString(StringId::HelpNotConfigured));
-    } else if (const std::optional<DocumentError> error = Root()->OpenDocument(document)) {
-        ShowFailure(*this, GetString(StringId::HelpCannotOpen) + Explain(*error));
+        return;
     }
+    Root()->OpenDocument(document, *this, [this](std::optional<DocumentError> error) {
+        if (error) {
+            ShowFailure(*this, GetString(StringId::HelpCannotOpen) + Explain(*error));
+        }
+    });
 }
 
 }  // namespace tessavilan

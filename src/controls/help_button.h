@@ -4,7 +4,8 @@
 
 namespace tessavilan {
 
-// Opens the document that the registry names as the help, or says why it cannot. The editor's thread.
+// Opens the document that the registry names as the help, or says why it could not, as soon as the viewer
+// has answered. The editor's thread.
 class CHelpButton : public CSkinButton {
 public:
     using CSkinButton::CSkinButton;

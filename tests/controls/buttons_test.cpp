@@ -130,6 +130,27 @@ TEST_F(Buttons, HelpOpensTheRegisteredDocumentOrSaysWhyNot) {
     }
 }
 
+TEST_F(Buttons, HelpSaysSoWhenTheViewerFailsAfterItStarted) {
+    Show({{HelpButton, 40, 40, MakeCommandId(EditorCommand::Help)}});
+    m_synth.Environment().SetString("HelpIndex", "/opt/help.html");
+    COffscreenBackend::State& system = m_user.System();
+    system.holdDocumentOutcomes = true;
+    system.documentError = DocumentError::NoViewer;
+    m_user.Click(Centre());
+    ASSERT_EQ(system.heldDocumentOutcomes.size(), 1u);
+    EXPECT_EQ(m_user.OpenDialog(), nullptr);
+
+    m_user.Send(system.heldDocumentOutcomes.front());
+    EXPECT_EQ(m_user.MessageText(), "Cannot open the help.\n\nError code : 31.");
+    m_user.PressButton("OK");
+
+    // Nobody is told once the button has gone.
+    m_user.Click(Centre());
+    Show({{HelpButton, 40, 40, MakeCommandId(EditorCommand::Help)}});
+    m_user.Send(system.heldDocumentOutcomes.back());
+    EXPECT_EQ(m_user.OpenDialog(), nullptr);
+}
+
 TEST_F(Buttons, KeyFollowTakesTheKeysPlayedOnItsPartWhileItIsOn) {
     const LayoutItem item{Switch, 40, 40, MakeRhythmKeyId(RhythmKeyParam::KeyFollow), 27, 88};
     Show({item}, kRhythmPart, 38);

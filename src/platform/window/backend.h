@@ -41,8 +41,6 @@ struct ExposedArea {
 
 struct CloseRequest {};
 
-using BackendEvent = std::variant<PointerInput, KeyEvent, PastedText, ExposedArea, CloseRequest>;
-
 // Why a document was not opened. The numbers, which the user gets to see, are those of the Windows shell;
 // that backend may report others.
 enum class DocumentError : int32_t {
@@ -52,6 +50,15 @@ enum class DocumentError : int32_t {
     OutOfMemory = 8,
     NoViewer = 31,
 };
+
+// How a request of CWindowBackend::OpenDocument ended: nothing once the viewer has the document.
+struct DocumentOutcome {
+    uint32_t request = 0;
+    std::optional<DocumentError> error;
+};
+
+using BackendEvent =
+    std::variant<PointerInput, KeyEvent, PastedText, ExposedArea, CloseRequest, DocumentOutcome>;
 
 // The system's own file dialog while it is open; destroying the object closes it. The root's thread.
 class CSystemFileDialog {
@@ -94,8 +101,10 @@ public:
     virtual uint32_t Now() const = 0;
     virtual uint32_t DoubleClickTime() const { return kDefaultDoubleClickMs; }
 
-    // Hands a path or URL to the user's viewer as one argument, never through a shell. Nothing on success.
-    virtual std::optional<DocumentError> OpenDocument(const std::string& document) = 0;
+    // Hands a path or URL to the user's viewer as one argument, never through a shell, and never waits for
+    // it. A DocumentOutcome event with the request number follows once the viewer has taken the document or
+    // has failed to, which may be much later.
+    virtual void OpenDocument(uint32_t request, const std::string& document) = 0;
     // Null where the system has none: then our own is shown.
     virtual std::unique_ptr<CSystemFileDialog> OpenFileDialog(const FileRequest& /*request*/) {
         return nullptr;

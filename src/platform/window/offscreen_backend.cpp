@@ -20,9 +20,14 @@ void COffscreenBackend::Present(const CBitmap& surface, std::span<const Rect> ar
     }
 }
 
-std::optional<DocumentError> COffscreenBackend::OpenDocument(const std::string& document) {
+void COffscreenBackend::OpenDocument(uint32_t request, const std::string& document) {
     m_state.openedDocuments.push_back(document);
-    return m_state.documentError;
+    const DocumentOutcome outcome{request, m_state.documentError};
+    if (m_state.holdDocumentOutcomes) {
+        m_state.heldDocumentOutcomes.push_back(outcome);
+    } else {
+        Queue(outcome);
+    }
 }
 
 }  // namespace tessavilan

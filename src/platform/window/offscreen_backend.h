@@ -19,10 +19,14 @@ public:
         bool holdsKeyboard = false;
         int32_t raiseCount = 0;
         std::vector<std::string> openedDocuments;
+        // How the next documents fare. While outcomes are held, as by a viewer that takes its time, they
+        // gather here instead of coming as events.
+        std::optional<DocumentError> documentError;
+        bool holdDocumentOutcomes = false;
+        std::vector<DocumentOutcome> heldDocumentOutcomes;
 
         uint32_t nowMs = 1000;
         std::string clipboard;
-        std::optional<DocumentError> documentError;
     };
 
     explicit COffscreenBackend(Size size) { m_state.screen = CBitmap(size); }
@@ -39,7 +43,7 @@ public:
     void RequestPaste() override { Queue(PastedText{m_state.clipboard}); }
     void Raise() override { ++m_state.raiseCount; }
     uint32_t Now() const override { return m_state.nowMs; }
-    std::optional<DocumentError> OpenDocument(const std::string& document) override;
+    void OpenDocument(uint32_t request, const std::string& document) override;
 
 private:
     State m_state;

@@ -49,6 +49,7 @@ void CRootWnd::Close() {
     m_fonts.Clear();
     m_surface = {};
     m_damage = {};
+    m_documentRequests.clear();
     while (m_queue.Pop()) {
     }
 }
@@ -92,8 +93,24 @@ void CRootWnd::Raise() {
     }
 }
 
-std::optional<DocumentError> CRootWnd::OpenDocument(const std::string& document) {
-    return m_backend ? m_backend->OpenDocument(document) : DocumentError::NoViewer;
+void CRootWnd::OpenDocument(const std::string& document, const CWnd& requester, DocumentDone done) {
+    if (!m_backend || requester.Root() != this) {
+        return;
+    }
+    const uint32_t request = ++m_lastDocumentRequest;
+    m_documentRequests[request] = {requester.m_handle.load(), std::move(done)};
+    m_backend->OpenDocument(request, document);
+}
+
+void CRootWnd::Deliver(const DocumentOutcome& outcome) {
+    const auto found = m_documentRequests.find(outcome.request);
+    if (found == m_documentRequests.end()) {
+        return;
+    }
+    // A request leaves with its window, so the requester is still there.
+    const DocumentDone done = std::move(found->second.done);
+    m_documentRequests.erase(found);
+    done(outcome.error);
 }
 
 uint32_t CRootWnd::Register(CWnd& window) {
@@ -105,6 +122,8 @@ void CRootWnd::Unregister(uint32_t handle) {
     m_input.Forget(*Find(handle));
     m_windows.erase(handle);
     std::erase_if(m_timers, [handle](const Timer& timer) { return timer.handle == handle; });
+    std::erase_if(m_documentRequests,
+                  [handle](const auto& entry) { return entry.second.requester == handle; });
 }
 
 CWnd* CRootWnd::Find(uint32_t handle) const {

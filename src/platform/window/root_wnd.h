@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -44,8 +45,11 @@ public:
     bool IsCloseRequested() const { return m_closeRequested; }
     // Puts a top-level window in front of the others.
     void Raise();
-    // Opens a path or URL in the user's viewer. Nothing on success.
-    std::optional<DocumentError> OpenDocument(const std::string& document);
+    // Nothing once the viewer has the document, else why not.
+    using DocumentDone = std::function<void(std::optional<DocumentError>)>;
+    // Opens a path or URL in the user's viewer. Some pumps later, perhaps many, `done` hears how that went,
+    // unless the requesting window has gone by then.
+    void OpenDocument(const std::string& document, const CWnd& requester, DocumentDone done);
 
     // For menus, dialogs and their widgets. Backend and Fonts only while open.
     CWindowBackend& Backend() { return *m_backend; }
@@ -62,6 +66,11 @@ private:
     friend class CInputRouter;
     friend class CModalStack;
     friend class CWnd;
+
+    struct DocumentRequest {
+        uint32_t requester;  // a window handle
+        DocumentDone done;
+    };
 
     struct Timer {
         uint32_t handle;
@@ -81,6 +90,7 @@ private:
     void Deliver(const PastedText& pasted);
     void Deliver(const ExposedArea& exposed) { Invalidate(exposed.area); }
     void Deliver(const CloseRequest& /*request*/) { m_closeRequested = true; }
+    void Deliver(const DocumentOutcome& outcome);
     void DeliverTimers();
     void UpdateKeyboardHold();
     void Paint();
@@ -93,6 +103,8 @@ private:
     std::map<uint32_t, CWnd*> m_windows;  // by handle, and so in order of creation
     uint32_t m_lastHandle = 0;
     std::vector<Timer> m_timers;
+    std::map<uint32_t, DocumentRequest> m_documentRequests;
+    uint32_t m_lastDocumentRequest = 0;
     CInputRouter m_input{*this};
     CWnd m_popupLayer;
     CModalStack m_modals{*this};

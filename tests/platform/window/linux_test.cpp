@@ -200,6 +200,23 @@ TEST_F(X11, TwoEditorsOpenAndCloseOnTwoThreads) {
     EXPECT_TRUE(Eventually([&] { return DesktopPixel({250, 150}) == 0; }));
 }
 
+TEST_F(X11, TellsTheWindowThatAskedHowItsDocumentFared) {
+    CTestEnvironment machine;
+    const CScopedVariable path("PATH", machine.GetFolder().c_str());
+    chmod(machine.Write("xdg-open", AsBytes("#!/bin/sh\nexit 3\n")).c_str(), S_IRWXU);
+    OpenEditor();
+    const std::pair<std::string, DocumentError> cases[] = {
+        {machine.Write("manual.html", {}), DocumentError::NoViewer},
+        {machine.PathOf("missing.html"), DocumentError::FileNotFound},
+    };
+    for (const auto& [document, expected] : cases) {
+        std::optional<std::optional<DocumentError>> heard;
+        m_root.OpenDocument(document, m_probe, [&](std::optional<DocumentError> error) { heard = error; });
+        EXPECT_TRUE(PumpUntil([&] { return heard.has_value(); })) << document;
+        EXPECT_EQ(heard.value_or(std::nullopt), expected) << document;
+    }
+}
+
 TEST_F(X11, BareWindowIsCentredWithItsCornersCut) {
     ASSERT_TRUE(m_root.Open(OpenTopLevelWindow({"Loading", {200, 100}, false, 7})));
     m_probe.Create(m_root, m_root.ClientRect());
@@ -266,15 +283,39 @@ TEST(Documents, ReachTheViewerAsOneArgumentWithoutAShell) {
     const CScopedVariable path("PATH", machine.GetFolder().c_str());
     const std::string awkward = machine.Write("my $(manual); 'a' *.html", {});
     CDocumentOpener opener;
-    EXPECT_EQ(opener.Open(awkward), DocumentError::NoViewer);
+    EXPECT_EQ(opener.Open(1, awkward), DocumentError::NoViewer);
 
     const std::string script = "#!/bin/sh\nprintf '%s|' \"$@\" > '" + machine.PathOf("seen") + "'\n";
     chmod(machine.Write("xdg-open", AsBytes(script)).c_str(), S_IRWXU);
-    EXPECT_EQ(opener.Open(machine.PathOf("missing.html")), DocumentError::FileNotFound);
-    EXPECT_EQ(opener.Open("--manual"), DocumentError::FileNotFound);
+    EXPECT_EQ(opener.Open(2, machine.PathOf("missing.html")), DocumentError::FileNotFound);
+    EXPECT_EQ(opener.Open(3, "--manual"), DocumentError::FileNotFound);
     for (const std::string& document : {awkward, std::string("https://example.org/?a=1&b=2")}) {
-        EXPECT_EQ(opener.Open(document), std::nullopt);
+        EXPECT_EQ(opener.Open(4, document), std::nullopt);
         EXPECT_TRUE(Eventually([&] { return AsText(machine.Read("seen")) == document + "|"; })) << document;
+    }
+}
+
+TEST(Documents, AViewerThatFailsAfterStartingIsReportedWhenItEnds) {
+    CTestEnvironment machine;
+    const CScopedVariable path("PATH", machine.GetFolder().c_str());
+    const std::string document = machine.Write("manual.html", {});
+    // By xdg-open's exit status; 3 is what it gives when it finds no browser.
+    const std::pair<int, std::optional<DocumentError>> cases[] = {
+        {0, std::nullopt},
+        {2, DocumentError::FileNotFound},
+        {3, DocumentError::NoViewer},
+        {4, DocumentError::NoViewer},
+    };
+    CDocumentOpener opener;
+    uint32_t request = 0;
+    for (const auto& [status, error] : cases) {
+        const std::string script = "#!/bin/sh\nexit " + std::to_string(status) + "\n";
+        chmod(machine.Write("xdg-open", AsBytes(script)).c_str(), S_IRWXU);
+        ASSERT_EQ(opener.Open(++request, document), std::nullopt);
+        std::optional<DocumentOutcome> outcome;
+        ASSERT_TRUE(Eventually([&] { return (outcome = opener.TakeOutcome()).has_value(); })) << status;
+        EXPECT_EQ(outcome->request, request);
+        EXPECT_EQ(outcome->error, error) << status;
     }
 }
 

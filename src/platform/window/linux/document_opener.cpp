@@ -15,6 +15,18 @@ bool IsUrl(const std::string& document) {
     return schemeEnd != 0 && schemeEnd != std::string::npos && document.compare(schemeEnd, 3, "://") == 0;
 }
 
+// xdg-open's exit status: 0 success, 1 a wrong command line, 2 no such file, 3 no tool for the document,
+// 4 the tool failed.
+constexpr int kExitFileNotFound = 2;
+
+std::optional<DocumentError> ErrorOfExit(int status) {
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+        return std::nullopt;
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == kExitFileNotFound ? DocumentError::FileNotFound
+                                                                         : DocumentError::NoViewer;
+}
+
 DocumentError ErrorOfPath(int error) {
     switch (error) {
         case ENOENT: return DocumentError::FileNotFound;
@@ -47,7 +59,12 @@ int SpawnViewer(std::string argument, pid_t& child) {
 
 }  // namespace
 
-std::optional<DocumentError> CDocumentOpener::Open(const std::string& document) {
+CDocumentOpener::~CDocumentOpener() {
+    while (TakeOutcome()) {
+    }
+}
+
+std::optional<DocumentError> CDocumentOpener::Open(uint32_t request, const std::string& document) {
     std::string argument = document;
     if (!IsUrl(document)) {
         if (access(document.c_str(), R_OK) != 0) {
@@ -61,12 +78,23 @@ std::optional<DocumentError> CDocumentOpener::Open(const std::string& document) 
     if (const int error = SpawnViewer(argument, child); error != 0) {
         return error == ENOMEM || error == EAGAIN ? DocumentError::OutOfMemory : DocumentError::NoViewer;
     }
-    m_children.push_back(child);
+    m_children.push_back({child, request});
     return std::nullopt;
 }
 
-void CDocumentOpener::CollectFinished() {
-    std::erase_if(m_children, [](pid_t child) { return waitpid(child, nullptr, WNOHANG) != 0; });
+std::optional<DocumentOutcome> CDocumentOpener::TakeOutcome() {
+    for (auto child = m_children.begin(); child != m_children.end(); ++child) {
+        int status = 0;
+        const pid_t ended = waitpid(child->pid, &status, WNOHANG);
+        if (ended != 0) {
+            // When the host has reaped the child itself, its status is lost: then nobody can say it failed.
+            const DocumentOutcome outcome{child->request,
+                                          ended == child->pid ? ErrorOfExit(status) : std::nullopt};
+            m_children.erase(child);
+            return outcome;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace tessavilan

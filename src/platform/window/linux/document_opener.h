@@ -10,17 +10,26 @@
 
 namespace tessavilan {
 
-// Starts xdg-open, without a shell and without waiting for it. One thread at a time.
+// Starts xdg-open, without a shell and without waiting for it, and learns later how it ended. One thread at a
+// time.
 class CDocumentOpener {
 public:
-    ~CDocumentOpener() { CollectFinished(); }
+    ~CDocumentOpener();
 
-    std::optional<DocumentError> Open(const std::string& document);
-    // The signal for ended children is the host's, so they are asked after from time to time.
-    void CollectFinished();
+    // An error that is plain at once. Otherwise nothing, and the outcome comes from TakeOutcome when xdg-open
+    // has ended: it fails, for one, when no viewer is there to take the document.
+    std::optional<DocumentError> Open(uint32_t request, const std::string& document);
+    // The outcome of one that has ended, if any. Never waits: the signal for ended children is the host's, so
+    // they are asked after from time to time.
+    std::optional<DocumentOutcome> TakeOutcome();
 
 private:
-    std::vector<pid_t> m_children;
+    struct Child {
+        pid_t pid;
+        uint32_t request;
+    };
+
+    std::vector<Child> m_children;
 };
 
 }  // namespace tessavilan

@@ -59,8 +59,10 @@ public:
     void RequestPaste() override;
     void Raise() override;
     uint32_t Now() const override { return static_cast<uint32_t>(GetClockMs()); }
-    std::optional<DocumentError> OpenDocument(const std::string& document) override {
-        return m_opener.Open(document);
+    void OpenDocument(uint32_t request, const std::string& document) override {
+        if (const std::optional<DocumentError> error = m_opener.Open(request, document)) {
+            m_outcomes.push_back({request, error});
+        }
     }
 
 private:
@@ -88,6 +90,7 @@ private:
     bool m_pressed = false;
     Time m_lastMoveTime = 0;
     CDocumentOpener m_opener;
+    std::vector<DocumentOutcome> m_outcomes;  // known at once, waiting for the next event
 };
 
 std::unique_ptr<CX11Backend> CX11Backend::Create(Window parent, Size size) {
@@ -185,8 +188,12 @@ std::optional<BackendEvent> CX11Backend::NextEvent() {
         m_pressed = false;
         return PointerInput{PointerAction::Lost};
     }
-    m_opener.CollectFinished();
-    return std::nullopt;
+    if (!m_outcomes.empty()) {
+        const DocumentOutcome outcome = m_outcomes.front();
+        m_outcomes.erase(m_outcomes.begin());
+        return outcome;
+    }
+    return m_opener.TakeOutcome();
 }
 
 bool CX11Backend::IsOnScreen() const {

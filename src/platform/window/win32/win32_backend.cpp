@@ -23,7 +23,8 @@ namespace tessavilan {
 namespace {
 
 constexpr UINT_PTR kPumpTimer = 1;
-constexpr DWORD kLongestPath = 32768;  // in UTF-16 units, with its terminator
+constexpr DWORD kLongestPath = 32768;     // in UTF-16 units, with its terminator
+constexpr intptr_t kLastShellError = 32;  // ShellExecute returns more on success
 // By CursorShape.
 const std::array<LPCWSTR, 4> kCursors{IDC_ARROW, IDC_SIZENS, IDC_SIZEWE, IDC_IBEAM};
 
@@ -105,7 +106,7 @@ public:
     void Raise() override;
     uint32_t Now() const override { return static_cast<uint32_t>(GetClockMs()); }
     uint32_t DoubleClickTime() const override { return GetDoubleClickTime(); }
-    std::optional<DocumentError> OpenDocument(const std::string& document) override;
+    void OpenDocument(uint32_t request, const std::string& document) override;
     std::unique_ptr<CSystemFileDialog> OpenFileDialog(const FileRequest& request) override;
 
 private:
@@ -292,14 +293,16 @@ void CWin32Backend::Raise() {
     }
 }
 
-// The shell hands a document to the viewer that its type is associated with, and starts no program.
-std::optional<DocumentError> CWin32Backend::OpenDocument(const std::string& document) {
+// The shell hands a document to the viewer that its type is associated with, and starts no program. It
+// knows the outcome when it returns.
+void CWin32Backend::OpenDocument(uint32_t request, const std::string& document) {
     const auto code = reinterpret_cast<intptr_t>(
         ShellExecuteW(m_window, L"open", ToWide(document).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
-    if (code > 32) {
-        return std::nullopt;
+    DocumentOutcome outcome{request, std::nullopt};
+    if (code <= kLastShellError) {
+        outcome.error = code == 0 ? DocumentError::OutOfMemory : static_cast<DocumentError>(code);
     }
-    return code == 0 ? DocumentError::OutOfMemory : static_cast<DocumentError>(code);
+    Queue(outcome);
 }
 
 // Runs the system's dialog to its end: it keeps the host's windows going, and our own pump waits meanwhile.
