@@ -65,6 +65,12 @@ enum class BitmapId : uint16_t {
     LoadMapButton = 498,
     SaveMapButton = 499,
     AboutButton = 500,
+    // Buttons of a type that several commands share, with a picture of their own command.
+    StyleButton = 513,
+    OutputButton = 514,
+    SystemButton = 515,
+    AllSoundOffButton = 516,
+    ResetAllButton = 517,
 
     // Lamps.
     PartPeakLamp = 374,

@@ -14,7 +14,7 @@ public:
     static constexpr int kReleasedFrame = 0;
     static constexpr int kPressedFrame = 1;
 
-    explicit CSkinButton(const LayoutItem& item) : CSkinWnd(item), m_frames(ButtonDescOf(item.type)) {}
+    explicit CSkinButton(const LayoutItem& item) : CSkinWnd(item), m_frames(ButtonDescOf(item)) {}
 
     int GetFrame() const { return m_frame; }
     // Shows that frame.

@@ -18,6 +18,8 @@ inline constexpr uint32_t kSkinMaskColour = 0x0000FF;
 inline constexpr uint32_t kSpinArrowMaskColour = 0x000000;
 inline constexpr uint32_t kValueTextColour = 0x221E5D;
 inline constexpr uint32_t kListTextColour = 0x000000;
+// Of texts set straight on the skin's slate.
+inline constexpr uint32_t kCaptionTextColour = 0xD3D9E8;
 
 enum class FontId : int32_t {
     Value = 1,
@@ -212,6 +214,22 @@ inline constexpr ImageDesc kButtons[] = {
     {BitmapId::CheckBox, 2, 9, 9},
 };
 
+// A command whose button has a picture of its own, in place of the one of the button's type. It has the
+// type's size and frames.
+struct CommandButton {
+    ControlType type;
+    EditorCommand command;
+    BitmapId bitmap;
+};
+
+inline constexpr CommandButton kCommandButtons[] = {
+    {ControlType::WindowButton, EditorCommand::OpenStyle, BitmapId::StyleButton},
+    {ControlType::WindowButton, EditorCommand::OpenOutputSelector, BitmapId::OutputButton},
+    {ControlType::WindowButton, EditorCommand::OpenSystemSetting, BitmapId::SystemButton},
+    {ControlType::ActionButton, EditorCommand::AllSoundOff, BitmapId::AllSoundOffButton},
+    {ControlType::ActionButton, EditorCommand::Reset, BitmapId::ResetAllButton},
+};
+
 inline constexpr ImageDesc kLamps[] = {
     {BitmapId::EffectLamp, 2, 30, 6},  {BitmapId::ActivityLamp, 2, 8, 8}, {BitmapId::MasterPeakLamp, 2, 8, 8},
     {BitmapId::PartPeakLamp, 2, 6, 6}, {BitmapId::EditedLamp, 2, 8, 12},
@@ -335,6 +353,22 @@ constexpr const SliderDesc& SliderDescOf(ControlType type) {
 
 constexpr const ImageDesc& ButtonDescOf(ControlType type) {
     return kButtons[DescriptorRow(type)];
+}
+
+constexpr ImageDesc ButtonDescOf(const CommandButton& button) {
+    ImageDesc image = ButtonDescOf(button.type);
+    image.bitmap = button.bitmap;
+    return image;
+}
+
+// The strip of a button item: its command's own, or its type's.
+constexpr ImageDesc ButtonDescOf(const LayoutItem& item) {
+    for (const CommandButton& button : kCommandButtons) {
+        if (item.type == button.type && BaseIdOf(item.code) == MakeCommandId(button.command)) {
+            return ButtonDescOf(button);
+        }
+    }
+    return ButtonDescOf(item.type);
 }
 
 constexpr const ImageDesc& LampDescOf(ControlType type) {

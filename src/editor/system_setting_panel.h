@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/descriptors.h"
 #include "controls/paged_panel.h"
 
 namespace tessavilan {
@@ -15,6 +16,8 @@ public:
         OnFileCommand(NumberAs<EditorCommand>(code));
     }
     void OnMenuCommand(int id) override;
+    // The options are written on the slate.
+    Color GetTextColor() const override { return kCaptionTextColour; }
 
 private:
     bool Follows(ParamId code) const override;

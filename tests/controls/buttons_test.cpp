@@ -20,11 +20,12 @@ protected:
 };
 
 TEST_F(Buttons, APushButtonSendsItsCommandOnlyWhenReleasedUnderTheMouse) {
-    Show({{WindowButton, 40, 40, kOpenStyle}});
+    const LayoutItem item{WindowButton, 40, 40, kOpenStyle};
+    Show({item});
     m_user.Press(Centre());
-    EXPECT_TRUE(ShowsFrame(Control(), ButtonDescOf(WindowButton), 1));
+    EXPECT_TRUE(ShowsFrame(Control(), ButtonDescOf(item), 1));
     m_user.Release(At({33, 5}));
-    EXPECT_TRUE(ShowsFrame(Control(), ButtonDescOf(WindowButton), 0));
+    EXPECT_TRUE(ShowsFrame(Control(), ButtonDescOf(item), 0));
 
     m_user.Press(Centre());
     m_user.LoseMouse();

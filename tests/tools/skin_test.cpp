@@ -26,6 +26,9 @@ std::vector<Strip> AllStrips() {
             strips.push_back({image, true});
         }
     }
+    for (const CommandButton& button : kCommandButtons) {
+        strips.push_back({ButtonDescOf(button), true});
+    }
     for (const SliderDesc& slider : kSliders) {
         strips.insert(strips.end(), {{slider.track, false}, {slider.thumb, true}});
     }
@@ -103,6 +106,22 @@ TEST(Skin, TheMaskColourNeverMixesIntoAnEdgeOrAnOpaqueImage) {
     }
 }
 
+TEST(Skin, TheMainWindowsButtonsOfOneTypeEachShowTheirOwnPicture) {
+    for (const ControlType type : {ControlType::WindowButton, ControlType::ActionButton}) {
+        std::set<std::vector<Color>> looks;
+        int count = 0;
+        for (const LayoutItem& item : kMainLayout.items) {
+            if (item.type == type) {
+                const ImageDesc strip = ButtonDescOf(item);
+                looks.insert(FramePixels(LoadSkinBitmap(strip.bitmap).value(), strip, 0));
+                ++count;
+            }
+        }
+        EXPECT_GE(count, 2);
+        EXPECT_EQ(static_cast<int>(looks.size()), count) << static_cast<int>(type);
+    }
+}
+
 // Where a control writes its value in dark ink; empty when it writes none.
 Rect TextAreaOf(const LayoutItem& item) {
     const auto within = [&item](const Rect& text) {
@@ -118,7 +137,8 @@ Rect TextAreaOf(const LayoutItem& item) {
     }
 }
 
-TEST(Skin, DarkTextAlwaysLiesOnALightWell) {
+// Dark text lies on a light well, and the light text of the options on the dark slate.
+TEST(Skin, TextAlwaysLiesWhereItCanBeRead) {
     ForEachLayout([](const PanelLayout& layout) {
         const CBitmap background = LoadSkinBitmap(layout.background).value();
         for (const LayoutItem& item : layout.items) {
@@ -126,13 +146,20 @@ TEST(Skin, DarkTextAlwaysLiesOnALightWell) {
                 layout.windowId == WindowId::OptionsPage && item.type == ControlType::StaticText;
             const Rect text = option ? BoundsOf(item) : TextAreaOf(item);
             int darkest = 255;
+            int brightest = 0;
             for (int y = text.top + 1; y < text.bottom - 1; ++y) {
                 for (int x = text.left + 1; x < text.right - 1; ++x) {
                     darkest = std::min(darkest, Channel(background.At({x, y}), 8));
+                    brightest = std::max(brightest, Channel(background.At({x, y}), 8));
                 }
             }
-            EXPECT_GT(darkest, 160) << "window " << static_cast<int>(layout.windowId) << " at " << item.x
-                                    << ", " << item.y;
+            const std::string where = "window " + std::to_string(static_cast<int>(layout.windowId)) + " at " +
+                                      std::to_string(item.x);
+            if (option) {
+                EXPECT_LT(brightest, 100) << where;
+            } else if (!text.IsEmpty()) {
+                EXPECT_GT(darkest, 160) << where;
+            }
         }
     });
 }

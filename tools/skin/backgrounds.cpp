@@ -137,9 +137,7 @@ void DrawChildWindow(CPainter& painter, const PanelLayout& layout) {
 // The page's own tab is one sheet with the page; the others lie behind it.
 void DrawPage(CPainter& painter, const PageSet& set, size_t shown) {
     const PanelLayout& page = set.pages[shown];
-    // The options are labelled with black text.
-    const bool light = page.windowId == WindowId::OptionsPage;
-    const Color sheet = light ? kWell : page.groups.empty() ? kPanel : kHeading;
+    const Color sheet = page.groups.empty() ? kPanel : kHeading;
     const Rect body = {0, set.tabs[shown].bottom, page.width, page.height};
     painter.Fill(body, sheet, kCornerRadius);
     painter.Fill({0, body.top, body.right, body.Center().y}, sheet);
@@ -153,10 +151,7 @@ void DrawPage(CPainter& painter, const PageSet& set, size_t shown) {
         painter.Fill(face, colour, kCornerRadius);
         painter.Fill({face.left, face.Center().y, face.right, face.bottom}, colour);
         painter.CentredText(set.pages[i].title, {tab.left, tab.top, tab.right, tab.top + kLabelHeight},
-                            kTabText,
-                            i != shown ? kFaint
-                            : light    ? kInk
-                                       : kBrassLight);
+                            kTabText, i != shown ? kFaint : kBrassLight);
     }
     DrawFittings(painter, page);
 }

@@ -23,8 +23,8 @@ constexpr LabelledButton kLabelledButtons[] = {
     {ControlType::ResetButton, "RESET", kHeadingText, kPanel},
     {ControlType::LoadButton, "LOAD", kHeadingText, kPanel},
     {ControlType::SaveButton, "SAVE", kHeadingText, kPanel},
-    {ControlType::SaveMapButton, "SAVE", kCaptionText, kWell},
-    {ControlType::AboutButton, "ABOUT", kCaptionText, kWell},
+    {ControlType::SaveMapButton, "SAVE", kCaptionText, kPanel},
+    {ControlType::AboutButton, "ABOUT", kCaptionText, kPanel},
 };
 
 struct SymbolButton {
@@ -42,6 +42,18 @@ constexpr SymbolButton kSymbolButtons[] = {
     {ButtonDescOf(ControlType::HelpButton), "help", kFrame},
     {ButtonDescOf(ControlType::WindowButton), "window", kPanel},
 };
+
+// The symbol of each of kCommandButtons.
+std::string_view CommandSymbol(BitmapId bitmap) {
+    switch (bitmap) {
+        case BitmapId::StyleButton: return "style";
+        case BitmapId::OutputButton: return "output";
+        case BitmapId::SystemButton: return "system";
+        case BitmapId::AllSoundOffButton: return "sound-off";
+        case BitmapId::ResetAllButton: return "reset";
+        default: FailSkin("a command's button has no symbol");
+    }
+}
 
 // A key cap that is lit while it is pressed, with whatever drawFace(painter, ink) puts on it.
 void AddPushButton(CSkin& skin, const ImageDesc& strip, Color backdrop,
@@ -64,11 +76,16 @@ void AddPushButtons(CSkin& skin) {
     }
     AddPushButton(skin, ButtonDescOf(ControlType::FindButton), kPanel,
                   [](CPainter& painter, Color ink) { painter.DrawIcon("find", painter.Bounds(), ink); });
+    for (const CommandButton& button : kCommandButtons) {
+        AddPushButton(skin, ButtonDescOf(button), kPanel, [&](CPainter& painter, Color ink) {
+            painter.Symbol(CommandSymbol(button.bitmap), painter.Bounds(), ink);
+        });
+    }
     // Several commands share this one, so their names are on the background.
     AddPushButton(skin, ButtonDescOf(ControlType::ActionButton), kPanel, [](CPainter& painter, Color ink) {
         painter.Fill(painter.Bounds().Centered({13, 3}), ink, 1.5);
     });
-    AddPushButton(skin, ButtonDescOf(ControlType::LoadMapButton), kWell, [](CPainter& painter, Color ink) {
+    AddPushButton(skin, ButtonDescOf(ControlType::LoadMapButton), kPanel, [](CPainter& painter, Color ink) {
         const Rect bounds = painter.Bounds();
         const int split = bounds.right - 11;
         painter.CentredText("LOAD", {3, 0, split, bounds.bottom}, kCaptionText, ink);
@@ -121,8 +138,8 @@ void DrawStereoButton(CPainter& painter, int frame) {
 
 void DrawCheckBox(CPainter& painter, int checked) {
     const Rect bounds = painter.Bounds();
-    painter.Fill(bounds, kPanel, 1.5);
-    painter.Fill(bounds.Inflated(-1, -1), checked != 0 ? kBrass : kWhite, 0.5);
+    painter.Fill(bounds, kFrame, 1.5);
+    painter.Fill(bounds.Inflated(-1, -1), checked != 0 ? kBrass : kWell, 0.5);
     if (checked != 0) {
         painter.Symbol("check", bounds, kInk);
     }
@@ -136,7 +153,7 @@ void AddButtons(CSkin& skin) {
     skin.AddMasked(ButtonDescOf(ControlType::Switch), kPanel, DrawSwitch);
     skin.AddMasked(ButtonDescOf(ControlType::EffectSwitch), kPanel, DrawSwitch);
     skin.AddMasked(ButtonDescOf(ControlType::StereoButton), kPanel, DrawStereoButton);
-    skin.AddMasked(ButtonDescOf(ControlType::CheckBox), kWell, DrawCheckBox);
+    skin.AddMasked(ButtonDescOf(ControlType::CheckBox), kPanel, DrawCheckBox);
 }
 
 }  // namespace tessavilan

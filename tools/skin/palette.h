@@ -24,7 +24,7 @@ inline constexpr Color kBrass = 0xE6B85C;
 inline constexpr Color kBrassLight = 0xF8DF9E;
 
 // Text.
-inline constexpr Color kCaption = 0xD3D9E8;
+inline constexpr Color kCaption = kCaptionTextColour;
 inline constexpr Color kFaint = 0x8E99BA;
 inline constexpr Color kInk = kValueTextColour;
 
