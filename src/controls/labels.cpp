@@ -34,8 +34,11 @@ void CValueLabel::Draw(CCanvas& canvas) {
     m_font.DrawText(canvas, ClientRect(), Text(), {HAlign::Center, VAlign::Center});
 }
 
-CStaticLabel::CStaticLabel(const LayoutItem& item) : CSkinWnd(WithoutParameter(item)) {
-    SetText(GetString(static_cast<StringId>(item.code)));
+CStaticLabel::CStaticLabel(const LayoutItem& item)
+    : CSkinWnd(WithoutParameter(item)), m_string(static_cast<StringId>(item.code)) {}
+
+void CStaticLabel::Update() {
+    SetText(GetString(m_string));
 }
 
 void CStaticLabel::Draw(CCanvas& canvas) {

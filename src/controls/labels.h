@@ -2,6 +2,7 @@
 
 #include "controls/skin_font.h"
 #include "controls/skin_wnd.h"
+#include "controls/string_table.h"
 
 // The controls that are only a text. The editor's thread.
 
@@ -63,8 +64,13 @@ class CStaticLabel : public CSkinWnd {
 public:
     explicit CStaticLabel(const LayoutItem& item);
 
+    // Each time its window opens, in the language of the moment.
+    void Update() override;
+
 private:
     void Draw(CCanvas& canvas) override;
+
+    StringId m_string;
 };
 
 }  // namespace tessavilan

@@ -29,6 +29,11 @@ public:
     }
 
 private:
+    // A window of its own starts with no name: the part's values may have been edited since.
+    bool OnCreate() override {
+        m_temperament = kNoTemperament;
+        return CValueDisplay::OnCreate();
+    }
     std::string GetText() const override;
     void TrackPopup(Point point) override;
     void OnCommand(int id) override;

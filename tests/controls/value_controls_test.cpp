@@ -239,6 +239,13 @@ TEST_F(Labels, AStaticTextIsNoParameter) {
     EXPECT_EQ(Control().Text(), "Control Change Map");
     m_user.RightClick(Centre());
     EXPECT_EQ(m_user.OpenDialog(), nullptr);
+
+    // Each time its window opens, in the language of the moment.
+    m_panel.Destroy();
+    setenv("LANGUAGE", "ja", 1);
+    ASSERT_TRUE(m_panel.Open(m_user.Root(), Access()));
+    EXPECT_EQ(Control().Text(), "コントロールチェンジマップ");
+    setenv("LANGUAGE", "en", 1);
 }
 
 using Meters = CControlTest;

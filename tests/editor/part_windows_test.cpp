@@ -202,6 +202,11 @@ TEST_F(ScaleTuneTest, ATemperamentRetunesThePartAndIsNamedUntilTheToneChanges) {
     m_user.Click(ScaleTune, TemperamentDisplay);
     m_user.PickMenuItem("Equal");
     EXPECT_EQ(Text(ScaleTune, TemperamentDisplay), "Equal");
+
+    // Opened again, the window names none.
+    m_user.Click(ScaleTune, CloseButton);
+    m_user.ClickCommand(PartEditor, OpenScaleTune);
+    EXPECT_EQ(Text(ScaleTune, TemperamentDisplay), "");
 }
 
 TEST_F(ScaleTuneTest, ClosesWhenThePartEditorLeavesItsPart) {
