@@ -45,7 +45,7 @@ void CSystemParam::ApplyMasterVolume() {
 }
 
 void CSystemParam::SetMaxVoices(int count) {
-    m_maxVoices = std::clamp(count, 1, kMaxMaxVoices);
+    m_maxVoices.store(std::clamp(count, 1, kMaxMaxVoices), std::memory_order_relaxed);
 }
 
 void CSystemParam::SetScaleTuneSwitch(bool on, bool notify) {
@@ -90,7 +90,7 @@ void CSystemParam::MarkPartsDirty(PartDirtyFlags flags) {
 
 size_t CSystemParam::Save(std::span<uint8_t, kSaveSize> image) const {
     image[kVolumeAt] = static_cast<uint8_t>(m_masterVolume);
-    image[kMaxVoicesAt] = static_cast<uint8_t>(m_maxVoices);
+    image[kMaxVoicesAt] = static_cast<uint8_t>(GetMaxVoices());
     image[kTempoAt] = static_cast<uint8_t>(m_tempo);
     image[kToneRemainAt] = m_toneRemain;
     image[kScaleTuneSwitchAt] = m_scaleTuneSwitch;

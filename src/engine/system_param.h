@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -36,8 +37,8 @@ public:
     void SetMasterVolume(int volume);
     void ApplyMasterVolume();
 
-    // The polyphony limit, counted in sounding waves: 1 to 128.
-    int GetMaxVoices() const { return m_maxVoices; }
+    // The polyphony limit, counted in sounding waves: 1 to 128. Atomic, since a display reads it unlocked.
+    int GetMaxVoices() const { return m_maxVoices.load(std::memory_order_relaxed); }
     void SetMaxVoices(int count);
 
     // Quarter notes a minute, for LFO rates and delays that are note lengths. Only an image changes it.
@@ -81,7 +82,7 @@ private:
 
     CSynthEngine& m_engine;
     int m_masterVolume = kDefaultMasterVolume;
-    int m_maxVoices = kDefaultMaxVoices;
+    std::atomic<int> m_maxVoices = kDefaultMaxVoices;
     int m_tempo = kDefaultTempo;
     bool m_toneRemain = true;
     bool m_scaleTuneSwitch = true;

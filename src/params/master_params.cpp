@@ -38,6 +38,7 @@ void SetScaleTuningSwitch(CSystemParam& system, bool on) {
     system.SetScaleTuneSwitch(on, false);
 }
 
+// For the main window's tick, which must not wait for a block: both counts are atomic.
 int GetActiveVoices(const ParamTarget& target) {
     return std::min(target.context.Dsp().GetActiveVoiceCount(false), target.System().GetMaxVoices());
 }
@@ -82,7 +83,7 @@ constexpr ParamDesc kRows[] = {
     ParamDesc(PolyphonyLimit, "Polyphony Limit", kVoiceCount,
               kInSystem<&System::GetMaxVoices, &System::SetMaxVoices>)
         .ResetsTo(System::kDefaultMaxVoices).NoPanelOperation(),
-    ParamDesc(ActiveVoices, nullptr, kAnyValue.Shown(FormatNumber), {GetActiveVoices}),
+    ParamDesc(ActiveVoices, nullptr, kAnyValue.Shown(FormatNumber), {GetActiveVoices}).Unlocked(),
     ParamDesc(ScaleTuningSwitch, "Scale Tuning Switch", kSwitchValue,
               kInSystem<&System::GetScaleTuneSwitch, SetScaleTuningSwitch>),
 

@@ -85,6 +85,29 @@ TEST_F(Threads, TheEditorMayDoAnythingWhileTheHostPlays) {
     EXPECT_GT(m_synth.RunBlocks(8), 0.01f);
 }
 
+// The main window's tick reads the count while a long render may hold the engine lock.
+TEST_F(Threads, TheCountOfSoundingVoicesIsReadWhileARenderHoldsTheLock) {
+    Set(0x00030000, 2);
+    for (const int key : {60, 64, 67}) {
+        m_synth.NoteOn(0, key);
+    }
+    m_synth.RunBlocks(1);
+
+    std::promise<void> release;
+    std::promise<void> held;
+    std::jthread render([&] {
+        const CLockGuard guard(m_synth.Dsp().GetLock());
+        held.set_value();
+        release.get_future().wait();
+    });
+    held.get_future().wait();
+    auto count = std::async(std::launch::async, [&] { return Get(0x00040000); });
+    const bool waited = count.wait_for(std::chrono::seconds(10)) != std::future_status::ready;
+    release.set_value();
+    EXPECT_FALSE(waited);
+    EXPECT_EQ(count.get(), 2);
+}
+
 // A host that wants its audio thread to finish a block before it takes an event.
 TEST_F(Threads, TheHostIsNeverCalledUnderTheEngineLock) {
     struct WaitingHost final : CHostPort {
