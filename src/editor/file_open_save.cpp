@@ -1,6 +1,8 @@
 #include "editor/file_open_save.h"
 
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "controls/prompts.h"
 #include "controls/string_table.h"
@@ -143,8 +145,10 @@ std::string CFileOpenSave::ListingPathOf(const std::string& mapPath) {
 }
 
 void CFileOpenSave::SaveCcMapText(const std::string& path) const {
-    // Taken now, so that it lists the map as it was saved.
-    const std::string listing = WithSystemLineEnds(AsText(m_access->ExportControlChangeMapText()));
+    // Taken now, so that it lists the map as it was saved. The facade ends it with a zero, which is no text.
+    const std::vector<uint8_t> bytes = m_access->ExportControlChangeMapText();
+    const std::string_view text = AsText(bytes);
+    const std::string listing = WithSystemLineEnds(text.substr(0, text.find('\0')));
     const auto write = [*this, path, listing] { Check(WriteFileSafely(path, AsBytes(listing)), path); };
     if (!FileExists(path)) {
         write();

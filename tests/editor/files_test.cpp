@@ -192,6 +192,13 @@ TEST_F(FilesTest, AMapsListingReplacesAnotherOnlyWithLeave) {
     EXPECT_THAT(Contents("map.txt"), StartsWith("# Control Change Map\n"));
 }
 
+TEST_F(FilesTest, AMapsListingIsTextWithoutTheTerminatingZero) {
+    Start(SaveControlChangeMap, "map.tcc");
+    const std::string listing = Contents("map.txt");
+    EXPECT_TRUE(listing.ends_with("\n16  119  ----------\n"));
+    EXPECT_EQ(listing.find('\0'), std::string::npos);
+}
+
 TEST_F(FilesTest, AMapIsSavedEvenIfItsListingCannotBe) {
     std::filesystem::create_directory(Folder().PathOf("map.txt"));
     Files().Save(FileKind::ControlChangeMap, Record());
