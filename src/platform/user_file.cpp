@@ -189,6 +189,17 @@ bool CUserFile::Save(std::span<const uint8_t> bytes) {
     return problem.empty();
 }
 
+void CUserFile::SetPath(const std::string& path) {
+    if (path == m_path) {
+        return;
+    }
+    const CLockGuard guard(g_lock);
+    m_path = path;
+    m_found = {};
+    m_refused = false;
+    m_writesAtLoad = path.empty() ? 0 : g_paths[path].writes;
+}
+
 void ReportUnnamedUserFiles() {
     std::vector<std::string> values;
     std::vector<std::string> contents;

@@ -36,6 +36,10 @@ public:
 
     const std::string& GetPath() const { return m_path; }
 
+    // Points Save at another file, which nobody has read: whatever it holds by then is kept first. A file
+    // that Load refused at the old path stays there as it is.
+    void SetPath(const std::string& path);
+
     // What a path holds: its length and a hash of its first megabyte tell one content from another.
     struct Contents {
         enum class Kind : uint8_t { Nothing, Unreadable, Bytes };

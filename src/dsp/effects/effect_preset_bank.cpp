@@ -6,6 +6,7 @@
 #include "dsp/effects/chorus_unit.h"
 #include "dsp/effects/reverb_unit.h"
 #include "platform/lock.h"
+#include "platform/registry.h"
 #include "platform/user_file.h"
 
 namespace tessavilan {
@@ -65,7 +66,10 @@ public:
                     [this](std::span<const uint8_t> image) { return SetImage(image); });
     }
 
-    void SaveBank() { m_file.Save(GetImage()); }
+    void SaveBank(const std::string& path) {
+        m_file.SetPath(path);
+        m_file.Save(GetImage());
+    }
 
 private:
     using Rows = std::array<Preset, kEffectPresetCount>;
@@ -104,12 +108,15 @@ EffectPresetName MakeName(std::string_view text) {
 CEffectPresetBank::~CEffectPresetBank() {
     const CLockGuard guard(g_lifetimeLock);
     if (m_chorus != nullptr && --g_bankCount == 0) {
-        g_chorusPresets.SaveBank();
-        g_reverbPresets.SaveBank();
+        g_chorusPresets.SaveBank(m_chorusPath);
+        g_reverbPresets.SaveBank(m_reverbPath);
     }
 }
 
 void CEffectPresetBank::Init(CChorusUnit& chorus, CReverbUnit& reverb, std::string_view productKey) {
+    // Every instance reads the paths, since the last one to close writes to those that it was given.
+    m_chorusPath = ReadRegistryString(productKey, "UserChorus");
+    m_reverbPath = ReadRegistryString(productKey, "UserReverb");
     if (const CLockGuard guard(g_lifetimeLock); m_chorus == nullptr && g_bankCount++ == 0) {
         g_chorusPresets.LoadBank(productKey);
         g_reverbPresets.LoadBank(productKey);

@@ -14,7 +14,8 @@ class CChorusUnit;
 class CReverbUnit;
 
 // One instance's binding to the chorus and reverb preset lists, which the whole process shares. The first
-// bank to be initialised reads the user's files, and the last one to go writes them back.
+// bank to be initialised reads the user's files, and the last one to go writes them to the paths that the
+// registry named when that one was initialised.
 // Any thread, but only the recalls and the stores may run on the audio thread or under the engine lock.
 class CEffectPresetBank {
 public:
@@ -47,6 +48,8 @@ public:
 private:
     CChorusUnit* m_chorus = nullptr;
     CReverbUnit* m_reverb = nullptr;
+    std::string m_chorusPath;
+    std::string m_reverbPath;
 };
 
 }  // namespace tessavilan

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <thread>
 #include <tuple>
 
@@ -152,6 +153,29 @@ TEST_F(EffectPresetBank, InstancesShareStoresAndTheLastOneWritesThem) {
     EXPECT_EQ(std::tuple(later.chorus->GetType(), later.chorus->GetReverbSendLevel()), std::tuple(2, 44));
     EXPECT_EQ(later.chorus->GetParameters()[DelayField::TimeCenter], 600);
     EXPECT_EQ(std::tuple(later.reverb->GetType(), later.reverb->GetLevel()), std::tuple(4, 33));
+}
+
+TEST_F(EffectPresetBank, TheLastInstanceWritesToThePathsThatItWasGiven) {
+    for (const bool firstClosesLast : {false, true}) {
+        SCOPED_TRACE(firstClosesLast);
+        const std::string first = firstClosesLast ? "a" : "b", second = firstClosesLast ? "c" : "d";
+        const auto name = [&](const std::string& stem) {
+            m_environment.SetString("UserChorus", m_environment.PathOf(stem + ".tch"));
+            m_environment.SetString("UserReverb", m_environment.PathOf(stem + ".trv"));
+        };
+        name(first);
+        auto opened = std::make_unique<Instance>();
+        name(second);
+        auto reopened = std::make_unique<Instance>();
+        (firstClosesLast ? reopened : opened).reset();
+        (firstClosesLast ? opened : reopened).reset();
+
+        const std::string written = firstClosesLast ? first : second, spared = firstClosesLast ? second : first;
+        EXPECT_EQ(m_environment.Read(written + ".tch").size(), 944u);
+        EXPECT_EQ(m_environment.Read(written + ".trv").size(), 976u);
+        EXPECT_FALSE(std::filesystem::exists(m_environment.PathOf(spared + ".tch")));
+        EXPECT_FALSE(std::filesystem::exists(m_environment.PathOf(spared + ".trv")));
+    }
 }
 
 TEST_F(EffectPresetBank, FilesThatCannotBeLoadedAreReportedAndKeptAsBad) {
