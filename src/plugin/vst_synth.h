@@ -28,6 +28,7 @@ public:
 
     CSynthAccess& GetAccess() { return m_access; }
     CVstSynthEditor& GetEditor() { return m_editor; }
+    const CDspEngine& GetDsp() const { return m_dsp; }
 
     void processEvents(const VstEvents& events);
     void process(float** outputs, int frames) { Render(outputs, frames, Transfer::Add); }

@@ -1,6 +1,6 @@
-// The host asks for buffers of any length; the engines make blocks of one length. A block is rendered as soon
-// as the one before is used up, so MIDI takes effect at the start of the block that it falls in or, when that
-// block has been rendered already, of the next.
+// The host asks for buffers of any length; the engines make blocks of one length. A block is rendered when the
+// host first asks for one of its frames, so MIDI takes effect at the start of the block that it falls in or,
+// when an earlier call ended inside that block, of the next.
 
 #include <algorithm>
 
@@ -36,12 +36,13 @@ void CVstSynth::Render(float** outputs, int frames, Transfer transfer) {
     }
     int64_t position = m_fifoLeft;
     HandOutFrames(buffer);
-    if (m_fifoLeft == 0) {
+    // Never a block ahead of the host: that one would be closed to the next call's events.
+    if (buffer.filled < buffer.frames) {
         do {
             RenderBlock(position);
             position += m_fifoFrames;
             HandOutFrames(buffer);
-        } while (m_fifoLeft == 0);
+        } while (buffer.filled < buffer.frames);
 
         // Whatever the host timed outside its buffer.
         const CLockGuard engineGuard(m_dsp.GetLock());

@@ -26,7 +26,7 @@ TEST_F(AudioLoopTest, PlaysInTuneAtEachRateAndIgnoresAnyOther) {
 }
 
 TEST_F(AudioLoopTest, TheSoundDoesNotDependOnTheHostsBufferSize) {
-    // Each event opens a buffer of every size, just where a block has been rendered ahead.
+    // Each event opens a buffer of every size, just where a block begins.
     constexpr int kCommon = 4096 * 125;
     const std::vector<TimedMidi> midi = {{0, {0x91, 60, 90}}, {kCommon, kNoteOn}, {kCommon, {0x81, 60, 0}}};
     const Outputs expected = Play(*Load(128), kCommon + 3000, midi);
@@ -38,13 +38,39 @@ TEST_F(AudioLoopTest, TheSoundDoesNotDependOnTheHostsBufferSize) {
 
 TEST_F(AudioLoopTest, AnEventSoundsInItsBlockUnlessThatWasRenderedAlready) {
     const struct {
+        int hostFrames;
         int eventFrame;
         size_t blockStart;
-    } cases[] = {{0, 0}, {127, 0}, {128, 128}, {499, 384}, {500, 512}, {511, 512}, {512, 512}, {700, 640}};
+    } cases[] = {{500, 0, 0},     {500, 127, 0},   {500, 128, 128}, {500, 499, 384}, {500, 500, 512},
+                 {500, 511, 512}, {500, 512, 512}, {500, 700, 640}, {64, 64, 128},   {64, 128, 128},
+                 {64, 192, 256},  {128, 128, 128}, {128, 200, 128}};
     for (const auto& c : cases) {
-        const auto onset = FindOnset(Play(*Load(500), 1500, {{c.eventFrame, kNoteOn}})[0]);
+        const auto onset = FindOnset(Play(*Load(c.hostFrames), 1500, {{c.eventFrame, kNoteOn}})[0]);
         ASSERT_TRUE(onset);
-        EXPECT_EQ(*onset / 128 * 128, c.blockStart) << c.eventFrame;
+        EXPECT_EQ(*onset / 128 * 128, c.blockStart) << c.hostFrames << " " << c.eventFrame;
+    }
+}
+
+TEST_F(AudioLoopTest, ACallRendersOnlyTheBlocksWhoseFramesItHandsOut) {
+    const struct {
+        int rate;
+        int frames;
+        std::vector<uint32_t> blocks;  // by each call; n calls render ceil(n × frames / frames of a block)
+    } cases[] = {
+        {44100, 64, {1, 0, 1, 0, 1, 0}}, {44100, 128, {1, 1, 1, 1}}, {44100, 96, {1, 1, 1, 0, 1, 1}},
+        {96000, 256, {1, 1, 1}},         {44100, 0, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        const auto plugin = LoadLinked(std::max(c.frames, 1));
+        plugin->Dispatch(EffectOpcode::SetSampleRate, 0, 0, nullptr, static_cast<float>(c.rate));
+        const CDspEngine& dsp = CVstSynth::FromEffect(plugin->GetEffect()).GetDsp();
+        std::vector<uint32_t> blocks;
+        for (size_t call = 0; call < c.blocks.size(); ++call) {
+            const uint32_t before = dsp.GetBlockCounter();
+            plugin->Process(c.frames);
+            blocks.push_back(dsp.GetBlockCounter() - before);
+        }
+        EXPECT_EQ(blocks, c.blocks) << c.rate << " " << c.frames;
     }
 }
 
