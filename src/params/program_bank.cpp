@@ -12,6 +12,7 @@ bool IsProgram(int index) {
 }  // namespace
 
 void CVstProgramBank::Attach(CSynthAccess& access) {
+    const CLockGuard guard(m_lock);
     m_access = &access;
     for (Program& program : m_programs) {
         program.performance.resize(CSynthAccess::GetPerformanceSize());
@@ -23,27 +24,40 @@ bool CVstProgramBank::SetProgram(int index) {
     if (!IsProgram(index)) {
         return false;
     }
+    const CLockGuard guard(m_lock);
     m_access->SavePerformance(m_programs[m_current].performance);
     m_current = index;
     return m_access->LoadPerformance(m_programs[m_current].performance);
 }
 
+int CVstProgramBank::GetProgram() const {
+    const CLockGuard guard(m_lock);
+    return m_current;
+}
+
 void CVstProgramBank::SetProgramName(std::string_view name) {
+    const CLockGuard guard(m_lock);
     m_programs[m_current].name = name.substr(0, kMaxNameLength);
 }
 
-const std::string& CVstProgramBank::GetProgramName() const {
+std::string CVstProgramBank::GetProgramName() const {
+    const CLockGuard guard(m_lock);
     return m_programs[m_current].name;
 }
 
 std::optional<std::string> CVstProgramBank::GetProgramNameIndexed(int index) const {
-    return IsProgram(index) ? std::optional(m_programs[index].name) : std::nullopt;
+    if (!IsProgram(index)) {
+        return std::nullopt;
+    }
+    const CLockGuard guard(m_lock);
+    return m_programs[index].name;
 }
 
 bool CVstProgramBank::CopyProgram(int destination) {
     if (!IsProgram(destination)) {
         return false;
     }
+    const CLockGuard guard(m_lock);
     m_programs[destination] = m_programs[m_current];
     return true;
 }

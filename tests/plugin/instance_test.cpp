@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <thread>
+#include <vector>
+
 #include "plugin_fixture.h"
 #include "support/audio_measures.h"
 
@@ -100,6 +103,26 @@ TEST_F(InstanceTest, ItsOneProgramKeepsTheSoundAndTwentyThreeCharactersOfAName) 
         EXPECT_EQ(plugin->Dispatch(EffectOpcode::GetProgram), 0);
         EXPECT_EQ(effect.getParameter(&effect, 0), 0.5f);
     }
+}
+
+// Under ThreadSanitizer this finds a program that two calls copy at once.
+TEST_F(InstanceTest, TwoHostThreadsMaySetTheProgramAtOnce) {
+    const auto plugin = Load();
+    AEffect& effect = plugin->GetEffect();
+    effect.setParameter(&effect, 0, 0.5f);
+    {
+        std::vector<std::jthread> threads;
+        for (int thread = 0; thread < 2; ++thread) {
+            threads.emplace_back([&] {
+                for (int call = 0; call < 20; ++call) {
+                    plugin->Dispatch(EffectOpcode::SetProgram, 0, 0);
+                    AskText(*plugin, 5);
+                }
+            });
+        }
+    }
+    EXPECT_EQ(effect.getParameter(&effect, 0), 0.5f);
+    EXPECT_EQ(AskText(*plugin, 5), "default");
 }
 
 TEST_F(InstanceTest, PanelOperationsReachTheHostAndReplayIntoTheSameChanges) {
