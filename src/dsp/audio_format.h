@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -23,8 +24,11 @@ constexpr bool IsInternalRate(int rate) {
     return rate == kInternalRates[0] || rate == kInternalRates[1] || rate == kInternalRates[2];
 }
 
+// The host rates that the instrument plays at, in Hz. At any other its pitch would be wrong.
+inline constexpr std::array<int, 3> kHostRates = {44100, 48000, kDoubledHostRate};
+
 constexpr bool IsHostRate(int rate) {
-    return rate == 44100 || rate == 48000 || rate == kDoubledHostRate;
+    return std::ranges::find(kHostRates, rate) != kHostRates.end();
 }
 
 // One frame of a part or bus buffer; a kernel loads it as one vector, in this order of lanes.

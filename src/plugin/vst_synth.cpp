@@ -1,9 +1,13 @@
 #include "plugin/vst_synth.h"
 
+#include <atomic>
 #include <memory>
+#include <string>
 
 #include "controls/loading_dlg.h"
+#include "platform/error_report.h"
 #include "platform/product.h"
+#include "platform/text.h"
 #include "platform/user_file.h"
 #include "plugin/effect_interface.h"
 
@@ -11,6 +15,20 @@ namespace tessavilan {
 namespace {
 
 constexpr int kInitialHostRate = 44100;
+
+// Once a process, since its instances share one host.
+void TellOfUnsupportedRate(float rate) {
+    static std::atomic<bool> told = false;
+    if (told.exchange(true)) {
+        return;
+    }
+    std::string rates;
+    for (size_t i = 0; i < kHostRates.size(); ++i) {
+        rates += (i == 0 ? "" : i + 1 < kHostRates.size() ? ", " : " and ") + std::to_string(kHostRates[i]);
+    }
+    ShowErrorBox(Format("%s plays at sample rates of %s Hz only. At the host's rate of %g Hz it is silent.",
+                        kProductName, rates.c_str(), rate));
+}
 
 }  // namespace
 
@@ -49,10 +67,15 @@ bool CVstSynth::Init() {
 }
 
 void CVstSynth::setSampleRate(float rate) {
-    // The engine ignores a rate that it does not have; this only keeps the conversion defined.
-    if (rate > 0.0f && rate < 2.0f * kDoubledHostRate) {
+    // Compared as a float first, which keeps the conversion defined.
+    if (rate > 0.0f && rate < 2.0f * kDoubledHostRate && IsHostRate(static_cast<int>(rate))) {
         m_dsp.SetHostSampleRate(static_cast<int>(rate));
+        m_hostRateSupported.store(true, std::memory_order_relaxed);
+        return;
     }
+    // The engine keeps its rate, so whatever it played would be out of tune.
+    m_hostRateSupported.store(false, std::memory_order_relaxed);
+    TellOfUnsupportedRate(rate);
 }
 
 }  // namespace tessavilan

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 
 #include "dsp/dsp_engine.h"
 #include "engine/synth_engine.h"
@@ -66,6 +67,7 @@ private:
     CDspEngine m_dsp;
     CSynthAccess m_access;
     CVstSynthEditor m_editor{m_access};
+    std::atomic<bool> m_hostRateSupported = true;  // else the outputs are silent
 
     CLock m_lock;  // the plug-in lock: guards everything below
     CMidiQueue m_eventQueue;

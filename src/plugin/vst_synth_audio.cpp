@@ -31,7 +31,9 @@ void CVstSynth::Render(float** outputs, int frames, Transfer transfer) {
     HostBuffer buffer{outputs, frames, transfer};
     {
         const CLockGuard engineGuard(m_dsp.GetLock());
-        buffer.busesInUse = m_dsp.GetOutputStage().GetBusesInUse(m_access.IsEnsembleAuditionPlaying());
+        buffer.busesInUse = m_hostRateSupported.load(std::memory_order_relaxed)
+                                ? m_dsp.GetOutputStage().GetBusesInUse(m_access.IsEnsembleAuditionPlaying())
+                                : 0;
         m_eventQueue.Dispatch(0, m_fifoLeft);
     }
     int64_t position = m_fifoLeft;

@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include <atomic>
 
 #include "engine/midi_receiver.h"
@@ -13,16 +15,43 @@ using AudioLoopTest = PluginTest;
 constexpr MidiMessage kNoteOn{0x90, 69, 100};
 constexpr MidiMessage kNoReverb{0xB0, 91, 0};
 
-TEST_F(AudioLoopTest, PlaysInTuneAtEachRateAndIgnoresAnyOther) {
+TEST_F(AudioLoopTest, PlaysInTuneAtEachRateAndIsSilentAtAnyOther) {
+    const auto setRate = [](CHostedPlugin& plugin, float rate) {
+        plugin.Dispatch(EffectOpcode::SetSampleRate, 0, 0, nullptr, rate);
+    };
+    const auto pitchAt = [](CHostedPlugin& plugin, int rate) {
+        const auto left = Play(plugin, rate, {{0, kNoReverb}, {0, kNoteOn}, {rate / 2, {0x80, 69, 0}}})[0];
+        return CentsBetween(MeasureFrequency(SliceSeconds(left, rate, 0.2, 0.5), rate), 440);
+    };
     for (const int rate : {44100, 48000, 96000}) {
         const auto plugin = Load(512, rate);
-        for (const float other : {0.0f, -48000.0f, 22050.0f, 1e30f, NAN}) {
-            plugin->Dispatch(EffectOpcode::SetSampleRate, 0, 0, nullptr, other);
+        EXPECT_NEAR(pitchAt(*plugin, rate), 0, 1) << rate;
+        for (const float other : {22050.0f, 88200.0f, 192000.0f, 0.0f, -48000.0f, 1e30f, NAN}) {
+            setRate(*plugin, other);
+            const Outputs outputs = Play(*plugin, 4096, {{0, kNoteOn}});
+            for (int output = 0; output < 8; ++output) {
+                EXPECT_EQ(MeasurePeak(outputs[output]), 0) << rate << " " << other << " " << output;
+            }
+            std::vector<float> hosts(512, 0.25f);
+            float* pointers[8] = {hosts.data(), hosts.data() + 256};
+            plugin->GetEffect().process(&plugin->GetEffect(), nullptr, pointers, 256);
+            EXPECT_EQ(hosts, std::vector<float>(512, 0.25f)) << rate << " " << other;
+            Play(*plugin, 4096, {{0, {0x80, 69, 0}}});
+            setRate(*plugin, static_cast<float>(rate));
+            EXPECT_NEAR(pitchAt(*plugin, rate), 0, 1) << rate << " after " << other;
         }
-        const auto left = Play(*plugin, rate, {{0, kNoReverb}, {0, kNoteOn}})[0];
-        EXPECT_NEAR(CentsBetween(MeasureFrequency(SliceSeconds(left, rate, 0.2, 1.0), rate), 440), 0, 1)
-            << rate;
     }
+}
+
+TEST_F(AudioLoopTest, AnUnsupportedRateIsToldOnceWithTheRatesThatPlay) {
+    const auto first = LoadLinked(), second = LoadLinked();
+    for (const float rate : {88200.0f, 192000.0f, 44100.0f, 22050.0f}) {
+        first->Dispatch(EffectOpcode::SetSampleRate, 0, 0, nullptr, rate);
+    }
+    second->Dispatch(EffectOpcode::SetSampleRate, 0, 0, nullptr, 88200.0f);
+    EXPECT_THAT(m_environment.TakeErrors(),
+                testing::ElementsAre("Tessavilan plays at sample rates of 44100, 48000 and 96000 Hz only. At "
+                                     "the host's rate of 88200 Hz it is silent."));
 }
 
 TEST_F(AudioLoopTest, TheSoundDoesNotDependOnTheHostsBufferSize) {
