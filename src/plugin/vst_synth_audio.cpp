@@ -1,6 +1,6 @@
-// The host asks for buffers of any length; the engines make blocks of one length. A block is rendered when the
-// host first asks for one of its frames, so MIDI takes effect at the start of the block that it falls in or,
-// when an earlier call ended inside that block, of the next.
+// The host asks for buffers of any length; the engines make blocks of one length. A block is rendered when
+// the host first asks for one of its frames, so MIDI takes effect at the start of the block that it falls in
+// or, when an earlier call ended inside that block, of the next.
 
 #include <algorithm>
 

@@ -170,7 +170,8 @@ TEST_F(EffectPresetBank, TheLastInstanceWritesToThePathsThatItWasGiven) {
         (firstClosesLast ? reopened : opened).reset();
         (firstClosesLast ? opened : reopened).reset();
 
-        const std::string written = firstClosesLast ? first : second, spared = firstClosesLast ? second : first;
+        const std::string written = firstClosesLast ? first : second,
+                          spared = firstClosesLast ? second : first;
         EXPECT_EQ(m_environment.Read(written + ".tch").size(), 944u);
         EXPECT_EQ(m_environment.Read(written + ".trv").size(), 976u);
         EXPECT_FALSE(std::filesystem::exists(m_environment.PathOf(spared + ".tch")));
