@@ -14,6 +14,11 @@ add_compile_options(-Wall -Wextra -Wshadow -Wnon-virtual-dtor -Wno-missing-field
 # The same arithmetic, and so the same sound, on every target.
 add_compile_options(-ffp-contract=off)
 
+# For what runs before the processor has been checked, where a 32-bit target compiles the rest for SSE2.
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    set(TESSAVILAN_FIRST_CODE_OPTIONS -mno-sse2 -mfpmath=387)
+endif()
+
 if(TESSAVILAN_SANITIZE)
     add_compile_options(-O1 -g1 -fno-omit-frame-pointer
         -fsanitize=${TESSAVILAN_SANITIZE} -fno-sanitize-recover=all)

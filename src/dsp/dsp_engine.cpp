@@ -15,7 +15,7 @@ CDspEngine::CDspEngine(int cpuFlags)
 bool CDspEngine::Open(int hostRate, const std::string& productKey, CVoiceOwner* owner,
                       CLoadProgress* progress) {
     if ((m_cpuFlags & (kCpuUseSse | kCpuHas3DNow)) == 0) {
-        ShowErrorBox("Not Support CPU. {51CC6594-39D4-4015-B46C-AC1FB5191DE7}");
+        ShowErrorBox(kUnsupportedCpuMessage);
         return false;
     }
     if (!OpenUnits(hostRate, productKey, owner, progress)) {

@@ -19,10 +19,18 @@ double GetRatio(int tenths) {
     return std::exp2(static_cast<double>(tenths) / kTenthsPerOctave);
 }
 
-const auto kFineRatios = MakeTable<float, 256>(GetRatio);
-const auto kCoarseRatios = MakeTable<float, 47>([](int step) { return GetRatio(256 * step); });
-const auto kOctaveRatios =
-    MakeTable<float, 2 * kMostOctaves + 1>([](int index) { return std::exp2(index - kMostOctaves); });
+// The tables are made at their first use: while the library loads, nothing is known yet of the processor.
+struct Ratios {
+    std::array<float, 256> fine = MakeTable<float, 256>(GetRatio);
+    std::array<float, 47> coarse = MakeTable<float, 47>([](int step) { return GetRatio(256 * step); });
+    std::array<float, 2 * kMostOctaves + 1> octave =
+        MakeTable<float, 2 * kMostOctaves + 1>([](int index) { return std::exp2(index - kMostOctaves); });
+};
+
+const Ratios& GetRatios() {
+    static const Ratios ratios;
+    return ratios;
+}
 
 // A filter coefficient of 1.
 constexpr int kUnity = 32768;
@@ -44,22 +52,32 @@ std::array<uint16_t, kCutoffSteps> MakeCutoffTable(int rate) {
     });
 }
 
-const std::array kCutoffTables = {MakeCutoffTable(kInternalRates[0]), MakeCutoffTable(kInternalRates[1]),
-                                  MakeCutoffTable(kInternalRates[2])};
+const auto& GetCutoffTables() {
+    static const std::array tables = {MakeCutoffTable(kInternalRates[0]), MakeCutoffTable(kInternalRates[1]),
+                                      MakeCutoffTable(kInternalRates[2])};
+    return tables;
+}
 
 // The damping falls by six octaves over the range of the resonance, and to nothing at its very top.
 double GetResonanceDamping(int resonance) {
     return resonance == kTopResonance ? 0.0 : std::exp2(-6.0 * resonance / kTopResonance);
 }
 
-const auto kResonanceDampings = MakeTable<uint16_t, 128>(
-    [](int resonance) { return std::floor(kUnity * GetResonanceDamping(resonance)); });
+struct Resonances {
+    std::array<uint16_t, 128> dampings = MakeTable<uint16_t, 128>(
+        [](int resonance) { return std::floor(kUnity * GetResonanceDamping(resonance)); });
 
-// The highest frequency coefficient for a damping G, the root of F * F + F * G = 2.
-const auto kResonanceLimits = MakeTable<uint16_t, 128>([](int resonance) {
-    const double damping = GetResonanceDamping(resonance);
-    return std::floor(kUnity * (std::sqrt(damping * damping + 8) - damping) / 2);
-});
+    // The highest frequency coefficient for a damping G, the root of F * F + F * G = 2.
+    std::array<uint16_t, 128> limits = MakeTable<uint16_t, 128>([](int resonance) {
+        const double damping = GetResonanceDamping(resonance);
+        return std::floor(kUnity * (std::sqrt(damping * damping + 8) - damping) / 2);
+    });
+};
+
+const Resonances& GetResonances() {
+    static const Resonances resonances;
+    return resonances;
+}
 
 // Without resonance a low cutoff is damped a little more than a high one.
 constexpr int kRestingDampingA = 38033;
@@ -97,13 +115,14 @@ uint32_t CDspSlot::CentsToStep(float cents, float maxRatio) {
 
     const int octave = tenths / kTenthsPerOctave - (tenths < 0 ? 1 : 0);
     const int rest = tenths - octave * kTenthsPerOctave;
+    const Ratios& ratios = GetRatios();
     const float ratio =
-        kCoarseRatios[rest >> 8] * kFineRatios[rest & 255] * kOctaveRatios[kMostOctaves + octave];
+        ratios.coarse[rest >> 8] * ratios.fine[rest & 255] * ratios.octave[kMostOctaves + octave];
     return static_cast<uint32_t>(static_cast<int32_t>(std::min(ratio, maxRatio) * (1 << kStepFractionBits)));
 }
 
 int CDspSlot::LookUpCutoff(int keyIndex, int cutoff) const {
-    const auto& table = kCutoffTables[m_rateIndex];
+    const auto& table = GetCutoffTables()[m_rateIndex];
     const int units = std::clamp(keyIndex, 0, kTopKey) * kTopKeyCutoff / kTopKey + cutoff;
     if (units < 0) {
         return table.front();
@@ -123,7 +142,8 @@ uint32_t CDspSlot::CalcFilterCoefA(int keyIndex, int cutoff, int envelope, int r
         return MakeCoefWord(frequency, std::max(kRestingDampingA - frequency / 4, kUnity));
     }
     const int row = std::min(resonance, kTopResonance);
-    return MakeCoefWord(std::min<int>(wanted, kResonanceLimits[row]), kResonanceDampings[row]);
+    const Resonances& resonances = GetResonances();
+    return MakeCoefWord(std::min<int>(wanted, resonances.limits[row]), resonances.dampings[row]);
 }
 
 uint32_t CDspSlot::CalcFilterCoefB(int keyIndex, int cutoff, int envelope) const {

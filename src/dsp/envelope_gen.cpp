@@ -24,28 +24,36 @@ double GainToLevel(double gain) {
     return std::log1p(gain * std::expm1(kSteepness)) / kSteepness;
 }
 
-const auto kOutputCurve = MakeFittedTable<float, kOutputSegments + 1>(
-    [](int index) { return LevelToGain(static_cast<double>(index) / kOutputSegments); }, {{0, 0.0},
-                                                                                          {1, 0.00015259},
-                                                                                          {32, 0.0107576},
-                                                                                          {64, 0.0552529},
-                                                                                          {96, 0.239231},
-                                                                                          {127, 0.956451},
-                                                                                          {128, 1.0}});
+// Like every table of the engine that a library function computes, it is made at its first use: while the
+// library loads, nothing is known yet of the processor.
+const auto& OutputCurve() {
+    static const auto curve = MakeFittedTable<float, kOutputSegments + 1>(
+        [](int index) { return LevelToGain(static_cast<double>(index) / kOutputSegments); }, {{0, 0.0},
+                                                                                              {1, 0.00015259},
+                                                                                              {32, 0.0107576},
+                                                                                              {64, 0.0552529},
+                                                                                              {96, 0.239231},
+                                                                                              {127, 0.956451},
+                                                                                              {128, 1.0}});
+    return curve;
+}
 
 // The level whose gain rises as a quarter of a sine, stopped a little short of its flat top.
-const auto kAttackCurve = MakeFittedTable<uint16_t, kAttackSegments + 1>(
-    [](int index) {
-        constexpr double kLastAngle = 0.95 * std::numbers::pi / 2;
-        return kFullScale * GainToLevel(std::sin(kLastAngle * index / kAttackSegments));
-    },
-    {{0, 0}, {1, 11670}, {64, 54513}, {128, 61526}, {192, 64588}, {255, 65495}, {256, kFullScale}});
+const auto& AttackCurve() {
+    static const auto curve = MakeFittedTable<uint16_t, kAttackSegments + 1>(
+        [](int index) {
+            constexpr double kLastAngle = 0.95 * std::numbers::pi / 2;
+            return kFullScale * GainToLevel(std::sin(kLastAngle * index / kAttackSegments));
+        },
+        {{0, 0}, {1, 11670}, {64, 54513}, {128, 61526}, {192, 64588}, {255, 65495}, {256, kFullScale}});
+    return curve;
+}
 
 float GetAttackProgress(int32_t step, int32_t steps) {
     const auto position = static_cast<int>(int64_t{step} * kFullScale / steps);
     const int index = position >> 8;
-    const int level =
-        kAttackCurve[index] + ((kAttackCurve[index + 1] - kAttackCurve[index]) * (position & 255) >> 8);
+    const auto& curve = AttackCurve();
+    const int level = curve[index] + ((curve[index + 1] - curve[index]) * (position & 255) >> 8);
     return static_cast<float>(level) / kFullScale;
 }
 
@@ -120,7 +128,8 @@ float CEnvelopeGen::GetCurvedOutput() const {
     const auto position = static_cast<int>(std::min(1.0f, std::max(0.0f, m_value)) * kFullScale);
     const int index = position / kSegmentSize;
     const float fraction = static_cast<float>(position % kSegmentSize) / kSegmentSize;
-    return kOutputCurve[index] + fraction * (kOutputCurve[index + 1] - kOutputCurve[index]);
+    const auto& curve = OutputCurve();
+    return curve[index] + fraction * (curve[index + 1] - curve[index]);
 }
 
 }  // namespace tessavilan

@@ -17,11 +17,15 @@ struct TablePoint {
 
 // The table of a formula. An integer table is rounded to nearest.
 template <class T, size_t Size, class Formula>
-std::array<T, Size> MakeTable(Formula formula) {
+constexpr std::array<T, Size> MakeTable(Formula formula) {
     std::array<T, Size> table{};
     for (size_t index = 0; index < Size; ++index) {
         const double value = formula(static_cast<int>(index));
-        table[index] = static_cast<T>(std::is_integral_v<T> ? std::round(value) : value);
+        if constexpr (std::is_integral_v<T>) {
+            table[index] = static_cast<T>(std::round(value));
+        } else {
+            table[index] = static_cast<T>(value);
+        }
     }
     return table;
 }
@@ -29,7 +33,7 @@ std::array<T, Size> MakeTable(Formula formula) {
 // The table of a formula that nearly passes through some points, bent so that it does: what the formula
 // misses at each is spread linearly to its neighbours. The points rise from the first index to the last.
 template <class T, size_t Size, class Formula>
-std::array<T, Size> MakeFittedTable(Formula formula, std::initializer_list<TablePoint> points) {
+constexpr std::array<T, Size> MakeFittedTable(Formula formula, std::initializer_list<TablePoint> points) {
     return MakeTable<T, Size>([&](int index) {
         const TablePoint* after = std::find_if(points.begin() + 1, points.end() - 1,
                                                [&](const TablePoint& point) { return point.index >= index; });

@@ -18,11 +18,15 @@ constexpr int kHalf = kCycle / 2;
 constexpr int kPeak = 0x2000;
 
 constexpr int kSineSegments = 256;
-const auto kSine = MakeTable<float, kSineSegments + 1>([](int index) {
-    constexpr double kResolution = 32768;
-    return std::round(0.5 * std::sin(2 * std::numbers::pi * index / kSineSegments) * kResolution) /
-           kResolution;
-});
+// Made at its first use: while the library loads, nothing is known yet of the processor.
+const auto& Sine() {
+    static const auto sine = MakeTable<float, kSineSegments + 1>([](int index) {
+        constexpr double kResolution = 32768;
+        return std::round(0.5 * std::sin(2 * std::numbers::pi * index / kSineSegments) * kResolution) /
+               kResolution;
+    });
+    return sine;
+}
 
 constexpr float kOffsets[] = {-0.5f, -0.25f, 0.0f, 0.25f, 0.5f};
 
@@ -119,7 +123,8 @@ float CLfoGen::GetShapeValue() const {
     constexpr int kSegmentSize = kCycle / kSineSegments;
     const int index = position / kSegmentSize;
     const float fraction = static_cast<float>(position % kSegmentSize) / kSegmentSize;
-    return kSine[index] + fraction * (kSine[index + 1] - kSine[index]);
+    const auto& sine = Sine();
+    return sine[index] + fraction * (sine[index + 1] - sine[index]);
 }
 
 int CLfoGen::GetIntegerShape(int position) const {

@@ -134,6 +134,10 @@ float GetParameter(AEffect* effect, int32_t index) noexcept {
 
 }  // namespace
 
+AEffect* CreateEffect(audioMasterCallback host) noexcept {
+    return CVstSynth::CreateInstance(host);
+}
+
 AEffect DescribeEffect(CVstSynth& synth, int parameterCount) {
     return {
         .dispatch = &Dispatch,

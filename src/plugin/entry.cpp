@@ -1,4 +1,9 @@
-#include "plugin/vst_synth.h"
+// The rest of the library may be compiled for SSE2, so the entry has the processor checked first. This file
+// is compiled without SSE2, as are the check and the platform layer that tells the user.
+
+#include "dsp/simd/cpu_features.h"
+#include "platform/window/error_box.h"
+#include "plugin/effect_interface.h"
 
 #if defined(_WIN32)
 // The library's one export: exports.def gives it its second name, `main`, without decoration.
@@ -17,5 +22,6 @@
 
 TESSAVILAN_EXPORT TESSAVILAN_ALIGN_STACK tessavilan::AEffect* VSTPluginMain(
     tessavilan::audioMasterCallback host) {
-    return tessavilan::CVstSynth::CreateInstance(host);
+    tessavilan::InstallErrorBoxes();
+    return tessavilan::CheckProcessorRunsTheBuild() ? tessavilan::CreateEffect(host) : nullptr;
 }

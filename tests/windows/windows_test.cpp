@@ -6,7 +6,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
 #include <set>
+#include <sstream>
 
 #include "host/song.h"
 #include "platform/product.h"
@@ -209,6 +212,88 @@ TEST(WindowsLibraryTest, The32BitEntryAlignsTheStackItself) {
     const size_t entry = code.find("<_VSTPluginMain>:");
     ASSERT_NE(entry, std::string::npos);
     EXPECT_THAT(code.substr(entry, 200), HasSubstr("and    $0xfffffff0,%esp"));
+}
+
+// The functions of a disassembly, each with its instructions (mnemonic and operands).
+std::map<std::string, std::vector<std::string>> SplitIntoFunctions(const std::string& dump) {
+    static const std::regex kHeading("^[0-9a-f]+ <(.+)>:$");
+    std::map<std::string, std::vector<std::string>> functions;
+    std::vector<std::string>* current = nullptr;
+    std::istringstream lines(dump);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch match;
+        if (std::regex_match(line, match, kHeading)) {
+            current = &functions[match[1]];
+        } else if (const size_t tab = line.find('\t'); current && tab != std::string::npos) {
+            current->emplace_back(Trim(line.substr(tab + 1)));
+        }
+    }
+    return functions;
+}
+
+// An instruction that a processor with SSE but without SSE2 does not have.
+bool NeedsSse2(const std::string& instruction) {
+    static const std::set<std::string> kSse = {
+        "movaps",    "movups",   "movss",    "movlps",    "movhps",   "movlhps",   "movhlps",  "addps",
+        "addss",     "subps",    "subss",    "mulps",     "mulss",    "divps",     "divss",    "sqrtps",
+        "sqrtss",    "rsqrtps",  "rsqrtss",  "rcpps",     "rcpss",    "maxps",     "maxss",    "minps",
+        "minss",     "andps",    "andnps",   "orps",      "xorps",    "comiss",    "ucomiss",  "shufps",
+        "unpcklps",  "unpckhps", "cvtsi2ss", "cvtsi2ssl", "cvtss2si", "cvttss2si", "cvtpi2ps", "cvtps2pi",
+        "cvttps2pi", "movmskps", "movntps",  "ldmxcsr",   "stmxcsr"};
+    static const std::set<std::string> kSse2WithoutXmm = {"lfence", "mfence", "clflush", "movnti"};
+    const std::string mnemonic = instruction.substr(0, instruction.find(' '));
+    if (kSse2WithoutXmm.contains(mnemonic)) {
+        return true;
+    }
+    const bool comparesSingles =
+        mnemonic.starts_with("cmp") && (mnemonic.ends_with("ps") || mnemonic.ends_with("ss"));
+    return instruction.find("%xmm") != std::string::npos && !kSse.contains(mnemonic) && !comparesSingles;
+}
+
+// The loader runs the C runtime's start, its thread-local callbacks and every static initialiser; then the
+// host calls the entry, which asks the processor before it goes on to make an instance, and otherwise tells
+// the user through the error boxes. None of that, nor anything that it calls directly, may need SSE2.
+TEST(WindowsLibraryTest, The32BitDllNeedsNoSse2UntilItHasAskedTheProcessor) {
+    const auto functions =
+        SplitIntoFunctions(Objdump("-d --no-show-raw-insn " + Quoted(WIN32_FOLDER "/Tessavilan.dll")));
+    ASSERT_TRUE(functions.contains("_VSTPluginMain"));
+    static const std::regex kFirst(
+        "_DllMainCRTStartup@12|_VSTPluginMain|.*(GLOBAL__sub_I|tls_init|TLScallback|InstallErrorBoxes).*");
+    static const std::regex kCall("^(?:call|jmp) +[0-9a-f]+ <([^+>]+)>$");
+    const std::string afterTheCheck = "__ZN10tessavilan12CreateEffectEPFiPNS_7AEffectENS_10HostOpcodeEiiPvfE";
+
+    std::vector<std::string> pending;
+    for (const auto& [name, code] : functions) {
+        if (std::regex_match(name, kFirst)) {
+            pending.push_back(name);
+        }
+    }
+    std::set<std::string> reached;
+    std::vector<std::string> needingSse2;
+    while (!pending.empty()) {
+        const std::string name = pending.back();
+        pending.pop_back();
+        const auto function = functions.find(name);
+        if (name == afterTheCheck || function == functions.end() || !reached.insert(name).second) {
+            continue;
+        }
+        for (const std::string& instruction : function->second) {
+            std::smatch match;
+            if (std::regex_match(instruction, match, kCall)) {
+                pending.push_back(match[1]);
+            }
+            if (NeedsSse2(instruction)) {
+                needingSse2.push_back(name + ": " + instruction);
+            }
+        }
+    }
+    EXPECT_TRUE(functions.contains(afterTheCheck));
+    EXPECT_TRUE(reached.contains("__ZN10tessavilan21ReadProcessorFeaturesEj"));
+    EXPECT_GT(
+        std::ranges::count_if(
+            reached, [](const std::string& name) { return name.find("GLOBAL__sub_I") != std::string::npos; }),
+        10);
+    EXPECT_THAT(needingSse2, testing::IsEmpty());
 }
 
 TEST_F(WindowsTest, UnderWineTheDllPlaysWhatTheLinuxBuildPlaysAndSavesTheUsersFilesAtClose) {

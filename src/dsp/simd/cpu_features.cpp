@@ -1,7 +1,6 @@
 #include "dsp/simd/cpu_features.h"
 
-#include <cpuid.h>
-
+#include "platform/processor.h"
 #include "platform/registry.h"
 
 namespace tessavilan {
@@ -9,17 +8,8 @@ namespace {
 
 constexpr char kCommonKey[] = "Software\\ZIVRON\\TQCommon";
 
-constexpr unsigned kStandardFunction = 1;
-constexpr unsigned kExtendedFunction = 0x80000001;
 constexpr uint32_t kSseFeature = 1u << 25;
 constexpr uint32_t kExtended3DNowFeature = 1u << 30;
-
-// 0 when the processor does not have the function.
-uint32_t ReadFeatures(unsigned function) {
-    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
-    __get_cpuid(function, &eax, &ebx, &ecx, &edx);
-    return edx;
-}
 
 }  // namespace
 
@@ -30,9 +20,9 @@ int MakeCpuSimdFlags(uint32_t standardFeatures, uint32_t extendedFeatures, bool 
 }
 
 int GetCpuSimdFlags() {
-    static const int flags =
-        MakeCpuSimdFlags(ReadFeatures(kStandardFunction), ReadFeatures(kExtendedFunction),
-                         ReadRegistryDword(kCommonKey, "PreferredSSE", 0) != 0);
+    static const int flags = MakeCpuSimdFlags(ReadProcessorFeatures(kStandardFeatureFunction),
+                                              ReadProcessorFeatures(kExtendedFeatureFunction),
+                                              ReadRegistryDword(kCommonKey, "PreferredSSE", 0) != 0);
     return flags;
 }
 
