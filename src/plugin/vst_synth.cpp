@@ -1,6 +1,7 @@
 #include "plugin/vst_synth.h"
 
 #include <atomic>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -67,8 +68,12 @@ bool CVstSynth::Init() {
 }
 
 void CVstSynth::setSampleRate(float rate) {
+    // What is not a positive number is no rate at which a host could run.
+    if (!(rate > 0.0f && rate <= std::numeric_limits<float>::max())) {
+        return;
+    }
     // Compared as a float first, which keeps the conversion defined.
-    if (rate > 0.0f && rate < 2.0f * kDoubledHostRate && IsHostRate(static_cast<int>(rate))) {
+    if (rate < 2.0f * kDoubledHostRate && IsHostRate(static_cast<int>(rate))) {
         m_dsp.SetHostSampleRate(static_cast<int>(rate));
         m_hostRateSupported.store(true, std::memory_order_relaxed);
         return;

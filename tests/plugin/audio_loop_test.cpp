@@ -26,7 +26,12 @@ TEST_F(AudioLoopTest, PlaysInTuneAtEachRateAndIsSilentAtAnyOther) {
     for (const int rate : {44100, 48000, 96000}) {
         const auto plugin = Load(512, rate);
         EXPECT_NEAR(pitchAt(*plugin, rate), 0, 1) << rate;
-        for (const float other : {22050.0f, 88200.0f, 192000.0f, 0.0f, -48000.0f, 1e30f, NAN}) {
+        // Numbers that are no rate at all are ignored.
+        for (const float other : {0.0f, -48000.0f, NAN, INFINITY}) {
+            setRate(*plugin, other);
+            EXPECT_NEAR(pitchAt(*plugin, rate), 0, 1) << rate << " " << other;
+        }
+        for (const float other : {22050.0f, 88200.0f, 192000.0f, 1e30f}) {
             setRate(*plugin, other);
             const Outputs outputs = Play(*plugin, 4096, {{0, kNoteOn}});
             for (int output = 0; output < 8; ++output) {

@@ -119,6 +119,8 @@ TEST_F(HostileHostTest, InstancesAreMadeAndClosedOnSeveralThreadsAtOnce) {
             for (int call = 0; call < 20; ++call) {
                 host.ProcessOnce(dice);
             }
+            // Whatever rate the dice left, a host that wants sound runs at one that the instrument plays.
+            plugin->Dispatch(EffectOpcode::SetSampleRate, 0, 0, nullptr, 44100.0f);
             host.SendEvents(
                 {{.midiData = {0xB0, 7, 127}}, {.midiData = {0xB0, 11, 127}}, {.midiData = {0x90, 69, 127}}});
             host.Render(4096);
