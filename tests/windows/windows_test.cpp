@@ -252,13 +252,14 @@ bool NeedsSse2(const std::string& instruction) {
 
 // The loader runs the C runtime's start, its thread-local callbacks and every static initialiser; then the
 // host calls the entry, which asks the processor before it goes on to make an instance, and otherwise tells
-// the user through the error boxes. None of that, nor anything that it calls directly, may need SSE2.
+// the user through the error boxes, whose callbacks the system calls. None of that, nor anything that it
+// calls directly, may need SSE2.
 TEST(WindowsLibraryTest, The32BitDllNeedsNoSse2UntilItHasAskedTheProcessor) {
     const auto functions =
         SplitIntoFunctions(Objdump("-d --no-show-raw-insn " + Quoted(WIN32_FOLDER "/Tessavilan.dll")));
     ASSERT_TRUE(functions.contains("_VSTPluginMain"));
-    static const std::regex kFirst(
-        "_DllMainCRTStartup@12|_VSTPluginMain|.*(GLOBAL__sub_I|tls_init|TLScallback|InstallErrorBoxes).*");
+    static const std::regex kFirst("_DllMainCRTStartup@12|_VSTPluginMain|.*(GLOBAL__sub_I|tls_init|"
+                                   "TLScallback|InstallErrorBoxes|CloseTimedBox|FindBox).*");
     static const std::regex kCall("^(?:call|jmp) +[0-9a-f]+ <([^+>]+)>$");
     const std::string afterTheCheck = "__ZN10tessavilan12CreateEffectEPFiPNS_7AEffectENS_10HostOpcodeEiiPvfE";
 
