@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "platform/error_report.h"
 #include "platform/lock.h"
 #include "platform/registry.h"
 #include "platform/text.h"
@@ -57,9 +56,9 @@ std::shared_ptr<const CWaveGroups> CWaveGroups::Share(std::string_view productKe
         return shared;
     }
 
-    const auto key = CRegistryKey::Open(productKey);
+    const auto key = CRegistryKey::OpenOrReport(
+        productKey, "Can not open registry. {C25C3D7B-0FBC-4dbb-BA9F-3A7DDEE3818D}");
     if (!key) {
-        ShowErrorBox("Can not open registry. {C25C3D7B-0FBC-4dbb-BA9F-3A7DDEE3818D}");
         return nullptr;
     }
     const auto groups = std::make_shared<CWaveGroups>();

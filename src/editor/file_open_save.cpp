@@ -48,8 +48,10 @@ const FileFormat& FormatOf(FileKind kind) {
 StringId MessageOf(FileError error) {
     switch (error) {
         case FileError::NotFound: return StringId::FileNotFound;
+        case FileError::FolderNotFound:
         case FileError::BadPath: return StringId::FileBadPath;
         case FileError::TooManyOpenFiles: return StringId::FileTooManyOpen;
+        case FileError::NotAFile:
         case FileError::AccessDenied: return StringId::FileAccessDenied;
         case FileError::InvalidFile: return StringId::FileInvalidHandle;
         case FileError::RemoveCurrentDirectory: return StringId::FileRemoveCurrentFolder;

@@ -80,9 +80,9 @@ bool LoadFromArchive(SharedSounds& sounds, const std::string& path) {
 }  // namespace
 
 bool CSoundData::Open(std::string_view productKey) {
-    const std::optional<CRegistryKey> key = CRegistryKey::Open(productKey);
+    const std::optional<CRegistryKey> key = CRegistryKey::OpenOrReport(
+        productKey, "Can not open registry. {4D53F593-BA45-418b-9CD6-EA60045133E5}");
     if (!key) {
-        ShowErrorBox("Can not open registry. {4D53F593-BA45-418b-9CD6-EA60045133E5}");
         return false;
     }
     const std::string archivePath = key->GetString(kBaseDataFileValue).value_or("");

@@ -12,6 +12,7 @@ namespace tessavilan {
 const char* DescribeFileError(FileError error) {
     switch (error) {
         case FileError::NotFound: return "it was not found";
+        case FileError::FolderNotFound: return "its folder does not exist";
         case FileError::BadPath: return "its path is invalid";
         case FileError::TooManyOpenFiles: return "too many files are open";
         case FileError::AccessDenied: return "access was denied";
@@ -23,6 +24,7 @@ const char* DescribeFileError(FileError error) {
         case FileError::EndOfFile: return "it is too short";
         case FileError::TooLarge: return "it is too long";
         case FileError::AlreadyExists: return "a file of that name exists already";
+        case FileError::NotAFile: return "it is not a file";
         default: return "an unspecified error occurred";
     }
 }

@@ -13,6 +13,7 @@ enum class FileError {
     None,
     Unspecified,
     NotFound,
+    FolderNotFound,  // of a file to be made
     BadPath,
     TooManyOpenFiles,
     AccessDenied,
@@ -27,6 +28,7 @@ enum class FileError {
     EndOfFile,
     TooLarge,       // longer than the reader was prepared for
     AlreadyExists,  // the new name is taken
+    NotAFile,       // a folder, a pipe or a device
 };
 
 // A few English words for an error report, such as "the disk is full".
@@ -64,6 +66,10 @@ private:
 
 // Writes beside the file and renames: whatever happens, the path holds the old content or the new, whole.
 [[nodiscard]] FileError WriteFileSafely(const std::string& path, std::span<const uint8_t> bytes);
+
+// The path that a link leads to in the end, whether or not a file is there yet; the path itself when it is no
+// link, and on Windows, where links are rare.
+std::string FollowLinks(const std::string& path);
 
 // Replaces a file that already has the new name.
 [[nodiscard]] FileError RenameFile(const std::string& from, const std::string& to);

@@ -1,8 +1,18 @@
 #include "platform/registry.h"
 
+#include "platform/error_report.h"
 #include "platform/text.h"
 
 namespace tessavilan {
+
+std::optional<CRegistryKey> CRegistryKey::OpenOrReport(std::string_view path, std::string_view failure) {
+    std::string cause;
+    std::optional<CRegistryKey> key = Open(path, &cause);
+    if (!key) {
+        ShowErrorBox(std::string(failure) + "\n" + cause);
+    }
+    return key;
+}
 
 template <typename T>
 std::optional<T> CRegistryKey::Get(std::string_view name) const {

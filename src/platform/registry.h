@@ -14,8 +14,11 @@ namespace tessavilan {
 // Any thread but the audio thread.
 class CRegistryKey {
 public:
-    // Nothing when there is no such key.
-    static std::optional<CRegistryKey> Open(std::string_view path);
+    // Nothing when there is no such key; then `cause`, if given, says why in a sentence for an error report.
+    static std::optional<CRegistryKey> Open(std::string_view path, std::string* cause = nullptr);
+
+    // Opens the key, or reports `failure` and the cause.
+    static std::optional<CRegistryKey> OpenOrReport(std::string_view path, std::string_view failure);
 
     // Creates the key if need be.
     [[nodiscard]] static bool WriteDword(std::string_view path, std::string_view name, uint32_t value);

@@ -141,7 +141,7 @@ void CUserFile::ReportRefusal(const char* cause) const {
     if (const CLockGuard guard(g_lock); std::exchange(g_paths[m_path].told, m_found) == m_found) {
         return;
     }
-    const std::optional<std::string> copyName = FindFreeCopyName(m_path);
+    const std::optional<std::string> copyName = FindFreeCopyName(FollowLinks(m_path));
     const std::string fate =
         copyName ? Format("It will be kept as [%s] when the instrument closes.", copyName->c_str())
                  : Format("It will stay as it is, since %s.", DescribeNoRoom().c_str());
@@ -164,8 +164,9 @@ bool CUserFile::Save(std::span<const uint8_t> bytes) {
                           (record.writes > m_writesAtLoad && present == record.written);
         // A refused file that is still there was reported when it was loaded.
         changed = !ours && present != m_found;
+        // Through a link, the file that it leads to is kept, and the link then leads to the new one.
         if (!ours) {
-            problem = KeepCopy(m_path, copyName);
+            problem = KeepCopy(FollowLinks(m_path), copyName);
         }
         if (problem.empty()) {
             const FileError error = WriteFileSafely(m_path, bytes);

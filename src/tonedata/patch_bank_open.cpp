@@ -41,9 +41,10 @@ void DescribePreset(CPartParam& param, const ToneTableRow& row) {
 }  // namespace
 
 bool CPatchBank::Open(std::string_view productKey) {
-    const std::optional<CRegistryKey> key = CRegistryKey::Open(productKey);
+    const std::optional<CRegistryKey> key = CRegistryKey::OpenOrReport(
+        productKey, "Can not open registry. {7126E5D7-B2B4-436c-9DC2-3EDFA222B830}");
     if (!key) {
-        return Fail("Can not open registry. {7126E5D7-B2B4-436c-9DC2-3EDFA222B830}");
+        return false;
     }
     if (!LoadPresets(*key) || !BuildPresetPartParams() || !InitUserAreas() || !BuildMap()) {
         Clear();

@@ -72,7 +72,8 @@ TEST_F(WaveStore, TheArchiveTakesPrecedenceOverFiles) {
 TEST_F(WaveStore, NeedsTheRegistryKeyButNoWaveData) {
     EXPECT_FALSE(m_store.Load("Software\\Nobody", nullptr));
     EXPECT_THAT(m_environment.TakeErrors(),
-                ElementsAre("Can not open registry. {C25C3D7B-0FBC-4dbb-BA9F-3A7DDEE3818D}"));
+                ElementsAre("Can not open registry. {C25C3D7B-0FBC-4dbb-BA9F-3A7DDEE3818D}\nCan not read [" +
+                            m_environment.PathOf("registry.ini") + "]: it was not found."));
 
     m_environment.SetString("BaseDataFile", "");
     EXPECT_TRUE(m_store.Load(kProductKey, nullptr));

@@ -61,7 +61,8 @@ TEST(SoundData, AFailedOpenSaysWhyAndLeavesNothingBehind) {
     CTestEnvironment environment;
     EXPECT_FALSE(CSoundData().Open("Software\\Nobody"));
     EXPECT_THAT(environment.TakeErrors(),
-                ElementsAre("Can not open registry. {4D53F593-BA45-418b-9CD6-EA60045133E5}"));
+                ElementsAre("Can not open registry. {4D53F593-BA45-418b-9CD6-EA60045133E5}\nCan not read [" +
+                            environment.PathOf("registry.ini") + "]: it was not found."));
 
     CTestSoundSet().InstallAsFiles(environment);
     environment.RemoveValue("RHYTHM");

@@ -33,8 +33,8 @@ TEST_F(FileTest, ReadingNamesItsFailureAndLeavesTheBytesAlone) {
     EXPECT_EQ(ReadWholeFile(m_path, 2, bytes), FileError::TooLarge);
     EXPECT_EQ(ReadWholeFile(m_path + "x", 3, bytes), FileError::NotFound);
     EXPECT_EQ(ReadWholeFile(m_path + "/x", 3, bytes), FileError::BadPath);
-    EXPECT_EQ(ReadWholeFile(m_environment.GetFolder(), 3, bytes), FileError::AccessDenied);
-    EXPECT_EQ(ReadWholeFile(m_environment.PathOf("pipe"), 3, bytes), FileError::AccessDenied);
+    EXPECT_EQ(ReadWholeFile(m_environment.GetFolder(), 3, bytes), FileError::NotAFile);
+    EXPECT_EQ(ReadWholeFile(m_environment.PathOf("pipe"), 3, bytes), FileError::NotAFile);
     EXPECT_THAT(bytes, ElementsAre(9));
     EXPECT_EQ(ReadWholeFile(m_path, 3, bytes), FileError::None);
     EXPECT_THAT(bytes, ElementsAre(1, 2, 3));
@@ -89,6 +89,29 @@ TEST_F(FileTest, SavingKeepsALinkAndThePermissions) {
     ASSERT_EQ(WriteFileSafely(m_environment.PathOf("link"), Bytes{2}), FileError::None);
     EXPECT_THAT(m_environment.Read("file"), ElementsAre(2));
     EXPECT_EQ(fs::status(m_path).permissions(), ownerOnly);
+}
+
+// Links to a file that is not there yet: the save makes the file, and the links stay.
+TEST_F(FileTest, SavingThroughALinkThatLeadsNowhereYetMakesItsFile) {
+    fs::create_directory(m_environment.PathOf("sub"));
+    const struct {
+        std::vector<std::string> links;  // the first is saved to, each leads to the next
+        const char* file;
+    } cases[] = {
+        {{"absolute", m_environment.PathOf("file")}, "file"},
+        {{"relative", "sub/../new"}, "new"},
+        {{"sub/up", "../below"}, "below"},
+        {{"chain", "chain2", "chain3", "ends"}, "ends"},
+    };
+    for (const auto& test : cases) {
+        const std::string& saved = test.links.front();
+        for (size_t link = 0; link + 1 < test.links.size(); ++link) {
+            fs::create_symlink(test.links[link + 1], m_environment.PathOf(test.links[link]));
+        }
+        ASSERT_EQ(WriteFileSafely(m_environment.PathOf(saved), Bytes{5}), FileError::None) << saved;
+        EXPECT_TRUE(fs::is_symlink(m_environment.PathOf(saved))) << saved;
+        EXPECT_THAT(m_environment.Read(test.file), ElementsAre(5)) << saved;
+    }
 }
 
 TEST(ResourcePackTest, FindsEachResourceByItsId) {

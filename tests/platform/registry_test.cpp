@@ -1,14 +1,17 @@
 #include "platform/registry.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/text.h"
 #include "support/test_environment.h"
 
 namespace tessavilan {
 namespace {
+
+using testing::ElementsAre;
 
 class RegistryTest : public testing::Test {
 protected:
@@ -60,6 +63,36 @@ TEST_F(RegistryTest, LivesInTheConfigurationFolderUnlessNamed) {
     EXPECT_EQ(ReadRegistryDword("K", "V", 9), 9u);
     ASSERT_TRUE(CRegistryKey::WriteDword("K", "V", 1));
     EXPECT_EQ(AsText(m_environment.Read("config/tessavilan/registry.ini")), "[K]\nV=1\n");
+}
+
+TEST_F(RegistryTest, AKeyThatCannotBeOpenedIsReportedWithItsCause) {
+    const std::string file = m_environment.PathOf("registry.ini");
+    const struct {
+        std::string content;  // none: no file
+        std::string cause;
+    } cases[] = {
+        {"", "[" + file + "] has no key [K]."},
+        {"[L]\nV=1\n", "[" + file + "] has no key [K]."},
+        {"[K]\n;" + std::string(1 << 20, 'x'), "Can not read [" + file + "]: it is too long."},
+    };
+    for (const auto& test : cases) {
+        Write(test.content);
+        EXPECT_FALSE(CRegistryKey::OpenOrReport("K", "Can not open registry. {1}"));
+        EXPECT_THAT(m_environment.TakeErrors(), ElementsAre("Can not open registry. {1}\n" + test.cause));
+    }
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    EXPECT_FALSE(CRegistryKey::OpenOrReport("K", "Failure."));
+    EXPECT_THAT(m_environment.TakeErrors(),
+                ElementsAre("Failure.\nCan not read [" + file + "]: it is not a file."));
+    std::filesystem::remove(file);
+    EXPECT_FALSE(CRegistryKey::OpenOrReport("K", "Failure."));
+    EXPECT_THAT(m_environment.TakeErrors(),
+                ElementsAre("Failure.\nCan not read [" + file + "]: it was not found."));
+
+    Write("[K]\nV=1\n");
+    EXPECT_TRUE(CRegistryKey::OpenOrReport("K", "Failure."));
+    EXPECT_TRUE(m_environment.TakeErrors().empty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/user_file.h"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -201,6 +202,55 @@ TEST_F(UserFileTest, AFailedSaveIsReportedUnlessThereIsNoPath) {
     Load(file);
     EXPECT_FALSE(file.Save(kGood));
     EXPECT_THAT(m_environment.TakeErrors(), ElementsAre(testing::HasSubstr("missing/things")));
+}
+
+TEST_F(UserFileTest, AFailedSaveNamesItsCause) {
+    namespace fs = std::filesystem;
+    ASSERT_EQ(mkfifo(m_environment.PathOf("pipe").c_str(), 0600), 0);
+    fs::create_directory(m_environment.PathOf("folder"));
+    fs::create_symlink("/dev/null", m_environment.PathOf("device"));
+    fs::create_symlink("ring2", m_environment.PathOf("ring1"));
+    fs::create_symlink("ring1", m_environment.PathOf("ring2"));
+    fs::create_symlink("missing/things", m_environment.PathOf("astray"));
+    const struct {
+        const char* name;
+        const char* cause;
+    } cases[] = {
+        {"missing/things", "its folder does not exist"},
+        {"astray", "its folder does not exist"},
+        {"folder", "it is not a file"},
+        {"pipe", "it is not a file"},
+        {"device", "it is not a file"},
+        {"ring1", "its path is invalid"},
+    };
+    for (const auto& test : cases) {
+        const std::string path = m_environment.PathOf(test.name);
+        m_environment.SetString("UserThings", path);
+        CUserFile file = MakeFile();
+        Load(file);
+        EXPECT_FALSE(file.Save(kGood));
+        EXPECT_THAT(m_environment.TakeErrors(),
+                    ElementsAre(Format("Can not save [%s]: %s.", path.c_str(), test.cause)));
+    }
+    EXPECT_TRUE(fs::is_symlink(m_environment.PathOf("astray")));
+}
+
+TEST_F(UserFileTest, ARefusedFileBehindALinkIsKeptWhereItLiesAndTheLinkStays) {
+    const std::string link = m_environment.PathOf("link");
+    std::filesystem::create_symlink(m_path, link);
+    m_environment.SetString("UserThings", link);
+    m_environment.Write("things", kShort);
+    CUserFile file = MakeFile();
+    EXPECT_FALSE(Load(file));
+    EXPECT_THAT(m_environment.TakeErrors(),
+                ElementsAre(Format("Can not load [%s]: it is too short. It will be kept as [%s.bad] when the "
+                                   "instrument closes.",
+                                   link.c_str(), m_path.c_str())));
+    EXPECT_TRUE(file.Save(kGood));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(m_environment.Read("link"), kGood);
+    EXPECT_EQ(m_environment.Read("things.bad"), kShort);
+    EXPECT_FALSE(std::filesystem::exists(link + ".bad"));
 }
 
 }  // namespace

@@ -137,7 +137,7 @@ TEST_F(PatchBank, FailedOpenGivesItsMessageAndWritesNothing) {
     };
     const struct {
         std::function<void()> damage;
-        const char* message;
+        std::string message;
     } cases[] = {
         {[&] { archiveOf(141, 3); }, "Error: m_patchPreset.LoadFromMem"},
         {[&] { archiveOf(142, 2); }, "Error: can not load rhythm file."},
@@ -146,7 +146,8 @@ TEST_F(PatchBank, FailedOpenGivesItsMessageAndWritesNothing) {
         {[&] { filesWithShort("PATCH"); }, "can not load patch file."},
         {[&] { filesWithShort("RHYTHM"); }, "Error: can not load rhythm file."},
         {[&] { m_environment.Write("registry.ini", {}); },
-         "Can not open registry. {7126E5D7-B2B4-436c-9DC2-3EDFA222B830}"},
+         "Can not open registry. {7126E5D7-B2B4-436c-9DC2-3EDFA222B830}\n[" +
+             m_environment.PathOf("registry.ini") + "] has no key [" + kProductKey + "]."},
     };
     for (const auto& c : cases) {
         c.damage();

@@ -30,8 +30,8 @@ FileError LastError() {
         case ENFILE: return FileError::TooManyOpenFiles;
         case EACCES:
         case EPERM:
-        case EROFS:
-        case EISDIR: return FileError::AccessDenied;
+        case EROFS: return FileError::AccessDenied;
+        case EISDIR: return FileError::NotAFile;
         case EBADF: return FileError::InvalidFile;
         case EMLINK: return FileError::DirectoryFull;
         case ESPIPE: return FileError::BadSeek;
@@ -56,12 +56,6 @@ FileError WriteAndSync(int descriptor, std::span<const uint8_t> bytes) {
         }
     }
     return fsync(descriptor) == 0 ? FileError::None : LastError();
-}
-
-// Saving through a link replaces what it points to, and keeps the link.
-std::string FollowLinks(const std::string& path) {
-    char resolved[PATH_MAX];
-    return realpath(path.c_str(), resolved) ? resolved : path;
 }
 
 // Creates a file of a name that nobody else has, beside the target.
@@ -114,11 +108,13 @@ FileError CInputFile::Open(const std::string& path) {
         return LastError();
     }
     struct stat status;
-    if (fstat(static_cast<int>(m_handle), &status) != 0 || !S_ISREG(status.st_mode)) {
+    const FileError error = fstat(static_cast<int>(m_handle), &status) != 0 ? LastError()
+                            : S_ISREG(status.st_mode)                       ? FileError::None
+                                                                            : FileError::NotAFile;
+    if (error != FileError::None) {
         Close();
-        return FileError::AccessDenied;
     }
-    return FileError::None;
+    return error;
 }
 
 void CInputFile::Close() {
@@ -153,18 +149,25 @@ FileError WriteFileSafely(const std::string& path, std::span<const uint8_t> byte
     if (path.empty()) {
         return FileError::BadPath;
     }
+    // Saving through a link replaces what it leads to, and keeps the link, even one that leads nowhere yet.
     const std::string target = FollowLinks(path);
     struct stat old;
+    if (lstat(target.c_str(), &old) == 0 && S_ISLNK(old.st_mode)) {
+        return FileError::BadPath;  // links in a ring, or too many in a row
+    }
     const bool replacing = stat(target.c_str(), &old) == 0;
-    // A rename would get past a file's write protection, and past its being a device.
-    if (replacing && (!S_ISREG(old.st_mode) || access(target.c_str(), W_OK) != 0)) {
+    // A rename would get past a file's write protection, and past its being a folder or a device.
+    if (replacing && !S_ISREG(old.st_mode)) {
+        return FileError::NotAFile;
+    }
+    if (replacing && access(target.c_str(), W_OK) != 0) {
         return FileError::AccessDenied;
     }
 
     std::string draft;
     const int descriptor = CreateDraft(target, draft);
     if (descriptor < 0) {
-        return errno == ENOENT ? FileError::BadPath : LastError();
+        return errno == ENOENT ? FileError::FolderNotFound : LastError();
     }
     if (replacing) {
         fchmod(descriptor, old.st_mode & ACCESSPERMS);
@@ -182,6 +185,25 @@ FileError WriteFileSafely(const std::string& path, std::span<const uint8_t> byte
         RemoveAbandonedDrafts(target);
     }
     return error;
+}
+
+std::string FollowLinks(const std::string& path) {
+    constexpr int kMaxLinks = 40;  // as many as the system itself follows in one path
+    std::string target = path;
+    for (int link = 0; link < kMaxLinks; ++link) {
+        char next[PATH_MAX];
+        const ssize_t length = readlink(target.c_str(), next, sizeof next);
+        if (length < 0 || static_cast<size_t>(length) == sizeof next) {
+            break;
+        }
+        // A relative link leads from the folder that holds it.
+        const size_t slash = target.rfind('/');
+        const std::string_view destination(next, static_cast<size_t>(length));
+        target = destination.starts_with('/') || slash == std::string::npos
+                     ? std::string(destination)
+                     : target.substr(0, slash + 1) + std::string(destination);
+    }
+    return target;
 }
 
 FileError RenameFile(const std::string& from, const std::string& to) {

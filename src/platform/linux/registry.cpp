@@ -93,16 +93,25 @@ std::string WithAssignment(std::string text, std::string_view path, std::string_
     return text.insert(std::min(lineEnd, text.size()), "\n" + assignment);
 }
 
+std::nullopt_t Fail(std::string* cause, std::string text) {
+    if (cause != nullptr) {
+        *cause = std::move(text);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
-std::optional<CRegistryKey> CRegistryKey::Open(std::string_view path) {
+std::optional<CRegistryKey> CRegistryKey::Open(std::string_view path, std::string* cause) {
+    const std::string file = GetRegistryPath();
     std::vector<uint8_t> bytes;
-    if (ReadWholeFile(GetRegistryPath(), kMaxFileSize, bytes) != FileError::None) {
-        return std::nullopt;
+    if (const FileError error = ReadWholeFile(file, kMaxFileSize, bytes); error != FileError::None) {
+        return Fail(cause, Format("Can not read [%s]: %s.", file.c_str(), DescribeFileError(error)));
     }
     const std::vector<KeyLine> lines = FindKeyLines(AsText(bytes), path);
     if (lines.empty()) {
-        return std::nullopt;
+        const std::string key(path);
+        return Fail(cause, Format("[%s] has no key [%s].", file.c_str(), key.c_str()));
     }
     CRegistryKey key;
     for (const auto& [line, name, data] : lines) {

@@ -17,7 +17,7 @@ constexpr size_t kLargestTransfer = 1 << 30;
 FileError LastError() {
     switch (GetLastError()) {
         case ERROR_FILE_NOT_FOUND: return FileError::NotFound;
-        case ERROR_PATH_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND: return FileError::FolderNotFound;
         case ERROR_INVALID_NAME:
         case ERROR_BAD_PATHNAME:
         case ERROR_INVALID_DRIVE:
@@ -129,13 +129,19 @@ FileError CInputFile::Open(const std::string& path) {
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        return LastError();
+        // The system refuses a folder as it refuses a file of somebody else's.
+        const FileError error = LastError();
+        const DWORD attributes = GetFileAttributesW(ToWide(path).c_str());
+        return error == FileError::AccessDenied && attributes != INVALID_FILE_ATTRIBUTES &&
+                       (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0
+                   ? FileError::NotAFile
+                   : error;
     }
     m_handle = reinterpret_cast<intptr_t>(file);
     // A pipe or a device would answer reads in its own time.
     if (GetFileType(file) != FILE_TYPE_DISK) {
         Close();
-        return FileError::AccessDenied;
+        return FileError::NotAFile;
     }
     return FileError::None;
 }
@@ -174,17 +180,21 @@ FileError WriteFileSafely(const std::string& path, std::span<const uint8_t> byte
     if (path.empty()) {
         return FileError::BadPath;
     }
-    // A rename would get past a file's write protection.
+    // A rename would get past a file's write protection, and past its being a folder or a device.
     const DWORD attributes = GetFileAttributesW(ToWide(path).c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES &&
-        (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DEVICE)) != 0) {
-        return FileError::AccessDenied;
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+        if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0) {
+            return FileError::NotAFile;
+        }
+        if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+            return FileError::AccessDenied;
+        }
     }
 
     std::wstring draft;
     const HANDLE file = CreateDraft(path, draft);
     if (file == INVALID_HANDLE_VALUE) {
-        return GetLastError() == ERROR_PATH_NOT_FOUND ? FileError::BadPath : LastError();
+        return LastError();
     }
     FileError error = WriteAndFlush(file, bytes);
     if (!CloseHandle(file) && error == FileError::None) {
@@ -200,6 +210,11 @@ FileError WriteFileSafely(const std::string& path, std::span<const uint8_t> byte
         RemoveAbandonedDrafts(path);
     }
     return error;
+}
+
+// Links are rare on this system; a save replaces one with the file that it writes.
+std::string FollowLinks(const std::string& path) {
+    return path;
 }
 
 FileError RenameFile(const std::string& from, const std::string& to) {

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "platform/text.h"
 #include "platform/win32/wide_text.h"
 
 namespace tessavilan {
@@ -41,17 +42,30 @@ std::string StringOf(const std::vector<BYTE>& data, DWORD size) {
     return FromWide(text);
 }
 
+std::string DescribeFailure(std::string_view path, LSTATUS status) {
+    const std::string key = "HKEY_LOCAL_MACHINE\\" + std::string(path);
+    switch (status) {
+        case ERROR_FILE_NOT_FOUND: return Format("There is no key [%s].", key.c_str());
+        case ERROR_ACCESS_DENIED: return Format("Access to [%s] was denied.", key.c_str());
+        default: return Format("[%s] could not be read: error %ld.", key.c_str(), static_cast<long>(status));
+    }
+}
+
 }  // namespace
 
-std::optional<CRegistryKey> CRegistryKey::Open(std::string_view path) {
+std::optional<CRegistryKey> CRegistryKey::Open(std::string_view path, std::string* cause) {
     CKeyHandle key;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, ToWide(path).c_str(), 0, KEY_QUERY_VALUE, key.Receive()) !=
-        ERROR_SUCCESS) {
-        return std::nullopt;
-    }
+    LSTATUS status =
+        RegOpenKeyExW(HKEY_LOCAL_MACHINE, ToWide(path).c_str(), 0, KEY_QUERY_VALUE, key.Receive());
     DWORD largestData = 0;
-    if (RegQueryInfoKeyW(key.Get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                         &largestData, nullptr, nullptr) != ERROR_SUCCESS) {
+    if (status == ERROR_SUCCESS) {
+        status = RegQueryInfoKeyW(key.Get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                  nullptr, &largestData, nullptr, nullptr);
+    }
+    if (status != ERROR_SUCCESS) {
+        if (cause != nullptr) {
+            *cause = DescribeFailure(path, status);
+        }
         return std::nullopt;
     }
     CRegistryKey result;
