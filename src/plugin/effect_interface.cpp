@@ -55,7 +55,7 @@ intptr_t Dispatch(AEffect* effect, EffectOpcode opcode, int32_t index, intptr_t 
     const char* text = static_cast<const char*>(pointer);
 
     switch (opcode) {
-        case EffectOpcode::Close: delete &synth; return 1;
+        case EffectOpcode::Close: CVstSynth::Close(&synth); return 1;
         case EffectOpcode::SetSampleRate: synth.setSampleRate(option); return 0;
         case EffectOpcode::MainsChanged:
             if (value != 0) {

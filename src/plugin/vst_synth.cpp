@@ -38,10 +38,18 @@ AEffect* CVstSynth::CreateInstance(audioMasterCallback host) noexcept try {
         return nullptr;
     }
     InstallErrorBoxes();
+    // A refused open, and the close of what it had built, say why in one box once nothing is locked.
+    const CErrorGathering gathering;
     std::unique_ptr<CVstSynth> synth(new CVstSynth(host));
     return synth->Init() ? &synth.release()->m_effect : nullptr;
 } catch (...) {
     return nullptr;
+}
+
+void CVstSynth::Close(CVstSynth* synth) noexcept {
+    // Each of the user's files that cannot be saved has its line in the one box.
+    const CErrorGathering gathering;
+    delete synth;
 }
 
 CVstSynth::CVstSynth(audioMasterCallback host)

@@ -24,6 +24,8 @@ public:
     // Close deletes it.
     static AEffect* CreateInstance(audioMasterCallback host) noexcept;
     static CVstSynth& FromEffect(AEffect& effect) { return *static_cast<CVstSynth*>(effect.instance); }
+    // What the host's Close does: deletes the instance, which saves the user's files.
+    static void Close(CVstSynth* synth) noexcept;
 
     ~CVstSynth();
 

@@ -75,7 +75,12 @@ TEST_F(UserFilesTest, EachRefusedFileIsNamedWithItsCauseWhenTheFirstInstanceOpen
     }
 
     auto first = LoadLinked();
-    EXPECT_THAT(m_environment.TakeErrors(), testing::UnorderedElementsAreArray(refusals));
+    // In the one report of the open.
+    const std::vector<std::string> errors = m_environment.TakeErrors();
+    ASSERT_THAT(errors, testing::SizeIs(1));
+    for (const std::string& refusal : refusals) {
+        EXPECT_THAT(errors[0], testing::HasSubstr(refusal));
+    }
     auto second = LoadLinked();
     first.reset();
     second.reset();

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/text.h"
@@ -49,6 +50,20 @@ CTestDisplay::~CTestDisplay() {
 
 void CTestDisplay::Xdotool(const std::string& words) const {
     EXPECT_EQ(std::system(("xdotool " + words).c_str()), 0) << "xdotool " << words;
+}
+
+int CTestDisplay::CountWindows(const std::string& title) const {
+    // A line for each window; none, and a failure, when there is none.
+    FILE* const found =
+        popen(("xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null").c_str(), "r");
+    int count = 0;
+    for (int character; found != nullptr && (character = std::fgetc(found)) != EOF;) {
+        count += character == '\n';
+    }
+    if (found != nullptr) {
+        pclose(found);
+    }
+    return count;
 }
 
 }  // namespace tessavilan

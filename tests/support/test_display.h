@@ -23,6 +23,9 @@ public:
     // test.
     void Xdotool(const std::string& words) const;
 
+    // The top-level windows on the screen whose title is `title`.
+    int CountWindows(const std::string& title) const;
+
 private:
     pid_t m_server = -1;
     std::optional<std::string> m_previousDisplay;

@@ -1,8 +1,14 @@
 #include "platform/window/error_box.h"
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <list>
+#include <mutex>
+#include <system_error>
 #include <thread>
 
+#include "platform/clock.h"
 #include "platform/error_report.h"
 #include "platform/lock.h"
 #include "platform/window/root_wnd.h"
@@ -14,12 +20,95 @@ namespace {
 CLock g_hostLock;
 std::vector<CErrorBoxHost*> g_hosts;  // those with a window, oldest first
 
+// Pumps a box in a top-level window until it is dismissed, its time is up or `cancel` is set.
+void RunErrorWindow(const MessageContent& error, uint32_t timeoutMs, const std::atomic<bool>& cancel) {
+    CRootWnd root;
+    auto box = std::make_unique<CMessageBox>(error);
+    if (!root.Open(OpenTopLevelWindow({error.caption, box->FillWindow(root.Fonts())}))) {
+        return;
+    }
+    ShowDialog(root, std::move(box));
+    const uint32_t start = root.Now();
+    while (root.Modals().Top() != nullptr && !root.IsCloseRequested() && root.Now() - start < timeoutMs &&
+           !cancel) {
+        root.Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(CWindowBackend::kPumpIntervalMs));
+    }
+}
+
+// The boxes that are up in windows of their own, a thread each. Made by the first box; its end, when the
+// library is unloaded or the process ends, closes those still up and waits for their threads, so that no
+// thread runs in a library that is gone. Any thread.
+class CBoxThreads {
+public:
+    ~CBoxThreads();
+
+    void Show(const MessageContent& error, uint32_t timeoutMs, uint32_t waitMs);
+
+private:
+    struct Box {
+        std::thread thread;
+        bool done = false;    // under m_mutex
+        bool awaited = true;  // by the thread that reported it; under m_mutex
+    };
+
+    void JoinFinished();  // under m_mutex
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::list<Box> m_boxes;  // under m_mutex
+    std::atomic<bool> m_closing = false;
+};
+
+CBoxThreads::~CBoxThreads() {
+    m_closing = true;
+    for (Box& box : m_boxes) {
+        box.thread.join();
+    }
+}
+
+void CBoxThreads::Show(const MessageContent& error, uint32_t timeoutMs, uint32_t waitMs) {
+    std::unique_lock guard(m_mutex);
+    JoinFinished();
+    Box& box = m_boxes.emplace_back();
+    try {
+        box.thread = std::thread([this, &box, error, timeoutMs] {
+            RunErrorWindow(error, timeoutMs, m_closing);
+            {
+                const std::lock_guard done(m_mutex);
+                box.done = true;
+            }
+            m_changed.notify_all();
+        });
+    } catch (const std::system_error&) {
+        m_boxes.pop_back();  // the line on standard error is all there is
+        return;
+    }
+    // On the clock that tests can move on.
+    const int64_t start = GetClockMs();
+    while (!box.done && GetClockMs() - start < waitMs) {
+        m_changed.wait_for(guard, std::chrono::milliseconds(CWindowBackend::kPumpIntervalMs));
+    }
+    box.awaited = false;
+    JoinFinished();
+}
+
+void CBoxThreads::JoinFinished() {
+    std::erase_if(m_boxes, [](Box& box) {
+        const bool finished = box.done && !box.awaited;
+        if (finished) {
+            box.thread.join();
+        }
+        return finished;
+    });
+}
+
 }  // namespace
 
 void InstallErrorBoxes() {
     SetErrorPresenter([](const std::string& text, const std::string& caption) {
         if (!CErrorBoxHost::Offer({caption, text})) {
-            ShowStartupError(caption, text, kStartupErrorTimeoutMs);
+            ShowStartupError(caption, text, kStartupErrorTimeoutMs, kErrorBoxWaitMs);
         }
     });
 }
@@ -67,18 +156,9 @@ void CErrorBoxHost::ShowNext() {
     }
 }
 
-void RunErrorWindow(const std::string& caption, const std::string& text, uint32_t timeoutMs) {
-    CRootWnd root;
-    auto box = std::make_unique<CMessageBox>(MessageContent{caption, text});
-    if (!root.Open(OpenTopLevelWindow({caption, box->FillWindow(root.Fonts())}))) {
-        return;
-    }
-    ShowDialog(root, std::move(box));
-    const uint32_t start = root.Now();
-    while (root.Modals().Top() != nullptr && !root.IsCloseRequested() && root.Now() - start < timeoutMs) {
-        root.Pump();
-        std::this_thread::sleep_for(std::chrono::milliseconds(CWindowBackend::kPumpIntervalMs));
-    }
+void ShowErrorWindow(const MessageContent& error, uint32_t timeoutMs, uint32_t waitMs) {
+    static CBoxThreads boxes;  // made after every static object that a box uses, and so ended before them
+    boxes.Show(error, timeoutMs, waitMs);
 }
 
 }  // namespace tessavilan

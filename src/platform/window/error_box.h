@@ -9,10 +9,15 @@
 namespace tessavilan {
 
 // From now on ShowErrorBox also shows its box: in an open editor if there is one, without waiting; otherwise
-// in a window of its own, which closes by itself after kStartupErrorTimeoutMs. Any thread.
+// in a window of its own, which closes by itself after kStartupErrorTimeoutMs and holds the reporting thread
+// for kErrorBoxWaitMs at most. Any thread.
 void InstallErrorBoxes();
 
 constexpr uint32_t kStartupErrorTimeoutMs = 10'000;
+
+// Long enough for the box to be seen before the host goes on, short enough that a host which scans its
+// plug-ins or quits hardly notices. The box stays up after it.
+constexpr uint32_t kErrorBoxWaitMs = 1'000;
 
 // While its window exists, errors reported on any thread appear as message boxes in its root, one after the
 // other. An editor creates one, with empty bounds, anywhere in its tree. The root's thread.
@@ -35,8 +40,10 @@ private:
     bool m_showing = false;
 };
 
-// Shows an error as the only content of a top-level window, and waits until it is dismissed or the time is
-// up. For ShowStartupError on systems with no message box of their own.
-void RunErrorWindow(const std::string& caption, const std::string& text, uint32_t timeoutMs);
+// Shows an error as the only content of a top-level window, on a thread of its own, until it is dismissed or
+// `timeoutMs` pass. Returns when it is dismissed or after `waitMs`, whichever comes first. Boxes still up
+// when the library is unloaded, or the process ends, close then. For ShowStartupError on systems with no
+// message box of their own.
+void ShowErrorWindow(const MessageContent& error, uint32_t timeoutMs, uint32_t waitMs);
 
 }  // namespace tessavilan

@@ -22,8 +22,10 @@ struct TopLevelStyle {
 // A window of its own in the middle of the desktop. Null without a display.
 std::unique_ptr<CWindowBackend> OpenTopLevelWindow(const TopLevelStyle& style);
 
-// Shows an error while no editor is open, and returns when the user has dismissed it or the time is up.
-void ShowStartupError(const std::string& caption, const std::string& text, uint32_t timeoutMs);
+// Shows an error while no editor is open, in a box that closes by itself after `timeoutMs`. Returns when the
+// user has dismissed it or after `waitMs`, leaving it up.
+void ShowStartupError(const std::string& caption, const std::string& text, uint32_t timeoutMs,
+                      uint32_t waitMs);
 
 enum class Language { English, Japanese };
 

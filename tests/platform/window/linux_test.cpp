@@ -242,28 +242,39 @@ TEST_F(X11, DesktopsCloseButtonIsReported) {
     EXPECT_TRUE(PumpUntil([&] { return m_root.IsCloseRequested(); }));
 }
 
-TEST_F(X11, StartupErrorWaitsForTheUserButNotForEver) {
+// The box is painted: the footer is darker than the window's own background.
+bool ShowsErrorBox(const std::function<Color(Point)>& pixel) {
+    const Point footer{CTestDisplay::kWidth / 2 - 100, CTestDisplay::kHeight / 2 + 40};
+    return pixel(footer) != 0 && pixel(footer) != kPanelColor;
+}
+
+TEST_F(X11, AStartupErrorHoldsItsReporterBrieflyAndStaysUpUntilTheUserOrItsTimeEndsIt) {
     const Point middle{CTestDisplay::kWidth / 2, CTestDisplay::kHeight / 2};
-    const std::function<void()> endings[] = {
-        [&] {
-            XSetInputFocus(m_host, PointerRoot, RevertToPointerRoot, CurrentTime);
-            XSync(m_host, False);
-            m_display.Xdotool(Format("mousemove %d %d key Return", middle.x, middle.y));
-        },
-        [] { AdvanceClock(kStartupErrorTimeoutMs); },
+    const auto pixel = [this](Point at) { return DesktopPixel(at); };
+    const auto pressReturn = [&] {
+        XSetInputFocus(m_host, PointerRoot, RevertToPointerRoot, CurrentTime);
+        XSync(m_host, False);
+        m_display.Xdotool(Format("mousemove %d %d key Return", middle.x, middle.y));
+    };
+    const struct {
+        std::function<void()> release;  // of the reporter
+        std::function<void()> end;      // of the box, if the release left it up
+    } cases[] = {
+        {pressReturn, nullptr},
+        {[] { AdvanceClock(kErrorBoxWaitMs); }, pressReturn},
+        {[] { AdvanceClock(kErrorBoxWaitMs); }, [] { AdvanceClock(kStartupErrorTimeoutMs); }},
     };
     InstallErrorBoxes();
-    for (const auto& end : endings) {
-        const int64_t start = GetClockMs();
+    for (const auto& test : cases) {
+        SCOPED_TRACE(&test - cases);
         auto reported = std::async(std::launch::async, [] { ShowErrorBox("No sound data."); });
-        // The footer is darker than the window's own background, so it shows only once the box is painted.
-        EXPECT_TRUE(Eventually([&] {
-            const Color pixel = DesktopPixel(middle + Point{-100, 40});
-            return pixel != 0 && pixel != kPanelColor;
-        }));
-        end();
+        EXPECT_TRUE(Eventually([&] { return ShowsErrorBox(pixel); }));
+        test.release();
         reported.get();
-        EXPECT_EQ(GetClockMs() - start >= kStartupErrorTimeoutMs, &end == &endings[1]);
+        if (test.end) {
+            EXPECT_TRUE(ShowsErrorBox(pixel));
+            test.end();
+        }
         EXPECT_TRUE(Eventually([&] { return DesktopPixel(middle) == 0; }));
     }
     SetErrorPresenter({});
@@ -275,7 +286,7 @@ TEST(NoDisplay, WindowsDoNotOpenAndErrorsDoNotWait) {
     EXPECT_FALSE(root.Open(OpenTopLevelWindow({"Loading", {10, 10}})));
     EXPECT_FALSE(root.Open(OpenEmbeddedWindow(&root, {10, 10})));
     root.Pump();
-    ShowStartupError("Caption", "Text", UINT32_MAX);
+    ShowStartupError("Caption", "Text", UINT32_MAX, UINT32_MAX);
 }
 
 TEST(Documents, ReachTheViewerAsOneArgumentWithoutAShell) {

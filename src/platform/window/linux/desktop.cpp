@@ -6,8 +6,9 @@
 
 namespace tessavilan {
 
-void ShowStartupError(const std::string& caption, const std::string& text, uint32_t timeoutMs) {
-    RunErrorWindow(caption, text, timeoutMs);
+void ShowStartupError(const std::string& caption, const std::string& text, uint32_t timeoutMs,
+                      uint32_t waitMs) {
+    ShowErrorWindow({caption, text}, timeoutMs, waitMs);
 }
 
 // From the environment, in gettext's order: the locale of the process is the host's business.
