@@ -400,17 +400,17 @@ TEST_F(WindowsTest, UnderWineTheEditorOpensAgainOnceTheDllHasBeenUnloadedAndLoad
     EXPECT_THAT(output, testing::StartsWith("editor open\nparameter 0.7812\neditor open\n")) << output;
 }
 
-// Nobody may be there to dismiss it, so the box goes away by itself.
-TEST_F(WindowsTest, UnderWineAStartUpErrorShowsTheSystemsMessageBoxUntilItsTimeIsUp) {
+// Nobody may be there to dismiss it, so the host goes on after a moment, and the box goes with the host.
+TEST_F(WindowsTest, UnderWineAStartUpErrorShowsTheSystemsMessageBoxWithoutHoldingTheHost) {
     std::filesystem::remove(m_userFolder + "/" + CTestSoundSet::kArchiveFile);
     m_environment.Write("piece.txt", AsBytes("0 144 60 100\n"));
-    ASSERT_EQ(
-        Run("{ timeout 60 " + Host() +
-            " render piece.txt out.raw >/dev/null & host=$!; sleep 5;"
-            " xdotool search --name '^Tessavilan$' getwindowname %@ >boxes; wait $host; echo $? >status; }"),
-        0);
+    ASSERT_EQ(Run("{ timeout 60 " + Host() +
+                  " render piece.txt out.raw >/dev/null & host=$!;"
+                  " timeout 30 xdotool search --sync --name '^Tessavilan$' getwindowname %@ >boxes;"
+                  " wait $host; echo $? >status; }"),
+              0);
     EXPECT_THAT(m_errors, HasSubstr("base.dat"));
-    EXPECT_EQ(AsText(m_environment.Read("status")), "1\n");  // not 124: the box was gone before the minute
+    EXPECT_EQ(AsText(m_environment.Read("status")), "1\n");  // not 124: the host did not hang
     EXPECT_EQ(AsText(m_environment.Read("boxes")), "Tessavilan\n");
 }
 

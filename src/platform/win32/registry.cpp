@@ -55,16 +55,16 @@ std::string DescribeFailure(std::string_view path, LSTATUS status) {
 
 std::optional<CRegistryKey> CRegistryKey::Open(std::string_view path, std::string* cause) {
     CKeyHandle key;
-    LSTATUS status =
+    LSTATUS opened =
         RegOpenKeyExW(HKEY_LOCAL_MACHINE, ToWide(path).c_str(), 0, KEY_QUERY_VALUE, key.Receive());
     DWORD largestData = 0;
-    if (status == ERROR_SUCCESS) {
-        status = RegQueryInfoKeyW(key.Get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    if (opened == ERROR_SUCCESS) {
+        opened = RegQueryInfoKeyW(key.Get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                   nullptr, &largestData, nullptr, nullptr);
     }
-    if (status != ERROR_SUCCESS) {
+    if (opened != ERROR_SUCCESS) {
         if (cause != nullptr) {
-            *cause = DescribeFailure(path, status);
+            *cause = DescribeFailure(path, opened);
         }
         return std::nullopt;
     }
