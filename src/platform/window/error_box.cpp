@@ -3,6 +3,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
+#include <functional>
 #include <list>
 #include <mutex>
 #include <system_error>
@@ -20,13 +22,16 @@ namespace {
 CLock g_hostLock;
 std::vector<CErrorBoxHost*> g_hosts;  // those with a window, oldest first
 
-// Pumps a box in a top-level window until it is dismissed, its time is up or `cancel` is set.
-void RunErrorWindow(const MessageContent& error, uint32_t timeoutMs, const std::atomic<bool>& cancel) {
+// Pumps a box in a top-level window until it is dismissed, its time is up or `cancel` is set. Calls `opened`
+// once the window is there.
+void RunErrorWindow(const MessageContent& error, uint32_t timeoutMs, const std::atomic<bool>& cancel,
+                    const std::function<void()>& opened) {
     CRootWnd root;
     auto box = std::make_unique<CMessageBox>(error);
     if (!root.Open(OpenTopLevelWindow({error.caption, box->FillWindow(root.Fonts())}))) {
         return;
     }
+    opened();
     ShowDialog(root, std::move(box));
     const uint32_t start = root.Now();
     while (root.Modals().Top() != nullptr && !root.IsCloseRequested() && root.Now() - start < timeoutMs &&
@@ -36,14 +41,17 @@ void RunErrorWindow(const MessageContent& error, uint32_t timeoutMs, const std::
     }
 }
 
-// The boxes that are up in windows of their own, a thread each. Made by the first box; its end, when the
-// library is unloaded or the process ends, closes those still up and waits for their threads, so that no
-// thread runs in a library that is gone. Any thread.
+// The boxes that are up in windows of their own, a thread each. When the library is unloaded or the process
+// ends, it closes those still up and waits for their threads, so that no thread runs in a library that is
+// gone, or in one that has freed what it keeps. Any thread.
 class CBoxThreads {
 public:
-    ~CBoxThreads();
+    ~CBoxThreads() { CloseAll(); }
+
+    static CBoxThreads& Get();
 
     void Show(const MessageContent& error, uint32_t timeoutMs, uint32_t waitMs);
+    void CloseAll();
 
 private:
     struct Box {
@@ -58,11 +66,23 @@ private:
     std::condition_variable m_changed;
     std::list<Box> m_boxes;  // under m_mutex
     std::atomic<bool> m_closing = false;
+    std::once_flag m_exitHook;
 };
 
-CBoxThreads::~CBoxThreads() {
+CBoxThreads& CBoxThreads::Get() {
+    static CBoxThreads boxes;  // made after every static object that a box uses, and so ended before them
+    return boxes;
+}
+
+void CBoxThreads::CloseAll() {
     m_closing = true;
-    for (Box& box : m_boxes) {
+    std::list<Box> boxes;
+    {
+        const std::lock_guard guard(m_mutex);
+        boxes.splice(boxes.end(), m_boxes);
+    }
+    // Outside the lock, which each thread takes as it ends.
+    for (Box& box : boxes) {
         box.thread.join();
     }
 }
@@ -73,7 +93,12 @@ void CBoxThreads::Show(const MessageContent& error, uint32_t timeoutMs, uint32_t
     Box& box = m_boxes.emplace_back();
     try {
         box.thread = std::thread([this, &box, error, timeoutMs] {
-            RunErrorWindow(error, timeoutMs, m_closing);
+            // The display's libraries free what they keep at the end of the process, in handlers that the
+            // first connection registers. This one comes later, and so runs before them.
+            const auto hookExit = [this] {
+                std::call_once(m_exitHook, [] { std::atexit([] { Get().CloseAll(); }); });
+            };
+            RunErrorWindow(error, timeoutMs, m_closing, hookExit);
             {
                 const std::lock_guard done(m_mutex);
                 box.done = true;
@@ -157,8 +182,7 @@ void CErrorBoxHost::ShowNext() {
 }
 
 void ShowErrorWindow(const MessageContent& error, uint32_t timeoutMs, uint32_t waitMs) {
-    static CBoxThreads boxes;  // made after every static object that a box uses, and so ended before them
-    boxes.Show(error, timeoutMs, waitMs);
+    CBoxThreads::Get().Show(error, timeoutMs, waitMs);
 }
 
 }  // namespace tessavilan
