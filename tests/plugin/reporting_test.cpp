@@ -2,12 +2,9 @@
 
 #include <gmock/gmock.h>
 
-#include <chrono>
 #include <filesystem>
-#include <functional>
 #include <thread>
 
-#include "platform/clock.h"
 #include "platform/error_report.h"
 #include "platform/text.h"
 #include "platform/window/error_box.h"
@@ -24,17 +21,6 @@ using testing::SizeIs;
 constexpr const char* kUserFiles[] = {CTestSoundSet::kUserOptionFile, CTestSoundSet::kUserPatchFile,
                                       CTestSoundSet::kUserRhythmFile, CTestSoundSet::kUserChorusFile,
                                       CTestSoundSet::kUserReverbFile};
-
-// The limit only keeps a failing test from hanging.
-bool Eventually(const std::function<bool()>& condition) {
-    for (int attempt = 0; attempt < 3000; ++attempt) {
-        if (condition()) {
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-}
 
 TEST_F(ReportingTest, AnInstanceThatCanSaveNoneOfItsFilesSaysSoInOneReport) {
     auto plugin = LoadLinked();
@@ -69,9 +55,8 @@ TEST_F(ReportingTest, RefusedOpensOnSeveralThreadsShowTheirBoxesTogetherAndGoOn)
     }
     EXPECT_EQ(refused, kThreads);
     EXPECT_EQ(display.CountWindows(kProductName), kThreads);
-
-    AdvanceClock(kStartupErrorTimeoutMs);
-    EXPECT_TRUE(Eventually([&] { return display.CountWindows(kProductName) == 0; }));
+    CloseErrorWindows();
+    EXPECT_EQ(display.CountWindows(kProductName), 0);
     SetErrorPresenter({});
 }
 

@@ -85,6 +85,7 @@ void CBoxThreads::CloseAll() {
     for (Box& box : boxes) {
         box.thread.join();
     }
+    m_closing = false;
 }
 
 void CBoxThreads::Show(const MessageContent& error, uint32_t timeoutMs, uint32_t waitMs) {
@@ -96,7 +97,7 @@ void CBoxThreads::Show(const MessageContent& error, uint32_t timeoutMs, uint32_t
             // The display's libraries free what they keep at the end of the process, in handlers that the
             // first connection registers. This one comes later, and so runs before them.
             const auto hookExit = [this] {
-                std::call_once(m_exitHook, [] { std::atexit([] { Get().CloseAll(); }); });
+                std::call_once(m_exitHook, [] { std::atexit(&CloseErrorWindows); });
             };
             RunErrorWindow(error, timeoutMs, m_closing, hookExit);
             {
@@ -183,6 +184,10 @@ void CErrorBoxHost::ShowNext() {
 
 void ShowErrorWindow(const MessageContent& error, uint32_t timeoutMs, uint32_t waitMs) {
     CBoxThreads::Get().Show(error, timeoutMs, waitMs);
+}
+
+void CloseErrorWindows() {
+    CBoxThreads::Get().CloseAll();
 }
 
 }  // namespace tessavilan

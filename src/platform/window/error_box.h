@@ -46,4 +46,8 @@ private:
 // message box of their own.
 void ShowErrorWindow(const MessageContent& error, uint32_t timeoutMs, uint32_t waitMs);
 
+// Closes the boxes that ShowErrorWindow left up, and returns when their threads have ended. As the process
+// ends, and before a display that they use goes away. Any thread.
+void CloseErrorWindows();
+
 }  // namespace tessavilan

@@ -277,6 +277,7 @@ TEST_F(X11, AStartupErrorHoldsItsReporterBrieflyAndStaysUpUntilTheUserOrItsTimeE
         }
         EXPECT_TRUE(Eventually([&] { return DesktopPixel(middle) == 0; }));
     }
+    CloseErrorWindows();  // their threads end before the display does
     SetErrorPresenter({});
 }
 
