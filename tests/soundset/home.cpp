@@ -8,12 +8,15 @@
 
 namespace tessavilan {
 
-int Home::RunScript(const std::string& arguments, const std::string& log) {
-    const std::string command =
-        std::string("env -u TESSAVILAN_REGISTRY -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME='") + kFolder +
-        "' TESSAVILAN_PREBUILT='" BUILD_FOLDER "' '" SOURCE_FOLDER "/scripts/run' " + arguments + " >'" +
-        log + "' 2>&1 </dev/null";
-    const int status = std::system(command.c_str());
+int Home::RunScript(const std::string& arguments, const std::string& log, bool onTerminal) {
+    std::string command = std::string("env -u TESSAVILAN_REGISTRY -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME='") +
+                          kFolder + "' TESSAVILAN_PREBUILT='" BUILD_FOLDER "' '" SOURCE_FOLDER "/scripts/run' " +
+                          arguments;
+    if (onTerminal) {
+        // script(1) gives the command a terminal, and copies what reaches it.
+        command = "script -qec \"" + command + "\" /dev/null";
+    }
+    const int status = std::system((command + " >'" + log + "' 2>&1 </dev/null").c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

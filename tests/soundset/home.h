@@ -12,9 +12,9 @@ struct Home {
     static constexpr char kData[] = HOME_FOLDER "/.local/share/tessavilan";
     static constexpr char kRegistry[] = HOME_FOLDER "/.config/tessavilan/registry.ini";
 
-    // Runs scripts/run with the home's environment and the programs already built; its output goes to `log`.
-    // Returns the exit code.
-    static int RunScript(const std::string& arguments, const std::string& log);
+    // Runs scripts/run with the home's environment and the programs already built; its output goes to `log`,
+    // through a terminal of its own when `onTerminal`. Returns the exit code.
+    static int RunScript(const std::string& arguments, const std::string& log, bool onTerminal = false);
 
     // Makes the registry file the one that this process reads.
     static void UseRegistry();

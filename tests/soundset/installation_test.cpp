@@ -45,12 +45,15 @@ int PeakOf(const StereoRecording& recording) {
     return peak;
 }
 
-// The first run installs everything; the second finds it there and must leave the user's own changes alone.
+// The first run installs everything; the second finds it there and must leave the user's own changes alone. Its
+// steps stand out in bold only on a terminal.
 TEST(Installation, InstallsEverythingForTheUserAndASecondRunKeepsTheUsersOwn) {
     fs::remove_all(Home::kFolder);
     fs::create_directories(Home::kFolder);
     const std::string log = std::string(Home::kFolder) + "/run.log";
     ASSERT_EQ(Home::RunScript("", log), 0) << ReadText(log);
+    EXPECT_THAT(ReadText(log), testing::ContainsRegex("(^|\n)Installing\n"));
+    EXPECT_THAT(ReadText(log), testing::Not(HasSubstr("\x1b[")));
 
     Home::UseRegistry();
     const std::string data = Home::kData;
@@ -97,7 +100,8 @@ TEST(Installation, InstallsEverythingForTheUserAndASecondRunKeepsTheUsersOwn) {
     const std::vector<uint8_t> tones = ReadBytes(ReadRegistryString(kKey, "UserPatch"));
     EXPECT_EQ(tones.size(), 232862u);
 
-    ASSERT_EQ(Home::RunScript("", log), 0) << ReadText(log);
+    ASSERT_EQ(Home::RunScript("", log, true), 0) << ReadText(log);
+    EXPECT_THAT(ReadText(log), HasSubstr("\x1b[1mInstalling\x1b[0m"));
     EXPECT_THAT(ReadText(log), testing::Not(HasSubstr("Making the sound set")));
     EXPECT_THAT(ReadText(log), testing::Not(HasSubstr("Recording the example")));
     EXPECT_THAT(ReadText(Home::kRegistry), testing::StartsWith("; my own note\n"));
