@@ -9,6 +9,7 @@
 #include "engine/wave_file.h"
 #include "platform/registry.h"
 #include "platform/text.h"
+#include "score/rendition.h"
 #include "soundset/home.h"
 #include "support/audio_measures.h"
 #include "support/test_engine.h"
@@ -139,6 +140,44 @@ TEST(Installation, TheStyleWindowPlaysEveryExampleThatWasRecorded) {
         const double played = static_cast<double>(frames) / engine.Dsp().GetInternalRate();
         EXPECT_NEAR(played, static_cast<double>(recording->frames.size()) / recording->rate, 0.01) << path;
         EXPECT_NEAR(ToDecibels(peak), ToDecibels(PeakOf(*recording) * kSampleScale), 0.5) << path;
+    }
+}
+
+// The first thing a new user hears loses no note to the polyphony limit, at any internal rate, and still has its
+// tutti: at each note on the waves that the note needs are free, and at the climax most of the limit sounds.
+TEST(Installation, TheDemoStealsNoNoteAndItsTuttiFillsThePolyphony) {
+    Home::UseRegistry();
+    std::string error;
+    const std::optional<Score> score = ReadScore(SOURCE_FOLDER "/resources/demo.score", error);
+    ASSERT_TRUE(score) << error;
+    const Rendition rendition = Interpret(*score);
+    for (const int hostRate : {44100, 48000}) {
+        CTestEngine engine(hostRate);
+        ASSERT_TRUE(engine.IsOpen());
+        CSynthEngine& synth = engine.Synth();
+        const int limit = synth.GetSystem().GetMaxVoices();
+        const double blockSeconds = static_cast<double>(kBlockFrames) / engine.Dsp().GetInternalRate();
+
+        int block = 0, stolen = 0, peak = 0;
+        for (const RenditionEvent& event : rendition.events) {
+            for (; (block + 1) * blockSeconds <= rendition.GetSeconds(event.tick); ++block) {
+                engine.RunBlock();
+                peak = std::max(peak, limit - synth.GetFreeVoiceCount());
+            }
+            const int channel = event.status & 0x0F;
+            if ((event.status & 0xF0) == kMidiNoteOn && event.data2 > 0) {
+                const int need = engine.Part(channel).RequiredVoice(event.data1, event.data2);
+                if (need > synth.GetFreeVoiceCount()) {
+                    ++stolen;
+                    ADD_FAILURE() << hostRate << " Hz: a note of " << need << " waves on channel " << channel + 1
+                                  << " at " << rendition.GetSeconds(event.tick) << " s finds "
+                                  << synth.GetFreeVoiceCount() << " free";
+                }
+            }
+            engine.Send(event.status, event.data1, event.data2);
+        }
+        EXPECT_EQ(stolen, 0) << hostRate;
+        EXPECT_GE(peak, limit * 3 / 4) << hostRate;
     }
 }
 
