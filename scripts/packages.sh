@@ -6,10 +6,12 @@ build_packages=(
     libcairo2-dev libsndfile1-dev libsmf-dev libsoxr-dev libcli11-dev
     musescore-general-soundfont
 )
+# The benchmark's peer needs a JACK development package, and Qtractor brings the JACK that only
+# libjack-jackd2-dev goes with: named together, apt keeps both instead of removing libfluidsynth-dev.
 test_packages=(
-    libgtest-dev libgmock-dev libbenchmark-dev libfluidsynth-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libfluidsynth-dev libjack-jackd2-dev
     qemu-user xvfb xdotool xclip libpng-dev fonts-vlgothic
-    ardour python3 openbox x11-utils sox
+    ardour qtractor jackd2 python3 openbox x11-utils sox
 )
 # xdg-open shows the manual when the editor's help button is pressed.
 run_packages=(sox xdg-utils)
