@@ -1,34 +1,8 @@
 # Sourced by the Ardour scripts, whose first argument is the plug-in: an Ardour of its own in a temporary home,
-# with a project of one MIDI track that plays the plug-in. The registry comes through TESSAVILAN_REGISTRY.
-set -euo pipefail
+# with a project of one MIDI track that plays the plug-in.
+source "$(dirname "${BASH_SOURCE[0]}")/host.sh"
 
-here=$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")
-rate=48000
-home=$(mktemp -d)
 project=$home/trial
-started=()
-
-clean_up() {
-    local pid
-    for pid in "${started[@]}"; do
-        # A host that is showing a dialog may ignore the first request.
-        kill "$pid" 2>/dev/null || continue
-        timeout 5 tail -s 0.1 --pid="$pid" -f /dev/null || kill -KILL "$pid"
-    done
-    rm -rf "$home"
-}
-trap clean_up EXIT
-
-fail() {
-    echo "FAILED: $*" >&2
-    tail -n 15 "$home"/*.log >&2
-    exit 1
-}
-
-export HOME=$home LC_ALL=C.UTF-8 LXVST_PATH=$home/vst
-unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME DISPLAY
-plugin=$LXVST_PATH/$(basename "$1")
-install -D "$1" "$plugin"
 # The scanner's cache entry counts as stale if the plug-in was written in the same second.
 touch -d '1 minute ago' "$plugin"
 

@@ -4,25 +4,6 @@
 # the plug-in's parameter as Ardour saved it.
 source "$(dirname "$0")/ardour.sh"
 
-await() {
-    local try
-    for ((try = 0; try < 600; ++try)); do
-        eval "$1" 2>/dev/null && return
-        sleep 0.2
-    done
-    fail "waited in vain for: $1"
-}
-
-start_desktop() {
-    Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset 3>"$home/display" 2>"$home/xvfb.log" &
-    started=($! "${started[@]}")
-    await '[[ -s $home/display ]]'
-    export DISPLAY=:$(<"$home/display")
-    openbox >"$home/openbox.log" 2>&1 &
-    started=($! "${started[@]}")
-    await 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 0x'
-}
-
 # No first-run wizard, no warnings, a silent audio device, and the plug-in's window open from the start.
 configure_ardour() {
     local config=$home/.config/ardour7 file=$project/trial.ardour route processor
@@ -54,17 +35,12 @@ make_project
 start_desktop
 configure_ardour
 
-ardour -n -a "$project/trial.ardour" >"$home/ardour.log" 2>&1 &
+start ardour -n -a "$project/trial.ardour" >"$home/ardour.log" 2>&1
 ardour=$!
-started=("$ardour" "${started[@]}")
 await 'main=$(xdotool search --onlyvisible --name "trial - Ardour$")'
 await 'frame=$(xdotool search --onlyvisible --name "^Orchestra: .*VST")'
-await 'editor=$(xwininfo -id "$frame" -tree | awk "/ 705x586\+/ { id = \$1 } END { print id }"); [[ $editor ]]'
-
-words=("${@:2}")
-xdotool sleep 2 windowactivate --sync "$frame" "${words[@]/#EDITOR/$editor}" sleep 1
+drive_editor "$frame" "${@:2}"
 xdotool windowactivate --sync "$main" key ctrl+s sleep 1 key ctrl+q
-await '! kill -0 "$ardour"'
-wait "$ardour" || fail "Ardour exited with $?"
+await_exit "$ardour" Ardour
 
 sed -n 's/.*<parameters param-0="\([^"]*\)".*/\1/p' "$project/trial.ardour"

@@ -85,21 +85,39 @@ TEST_F(HostsTest, ArdourAcceptsThePluginAndPlaysTheRightPitchesAtTheRightTimes) 
     ExpectNote(57, 2.5, 3.0);
 }
 
+// xdotool words that click the editor; EDITOR stands for its window.
+std::string Click(const char* where, int count = 1) {
+    return Format(" mousemove --window EDITOR %s sleep 0.3 click --repeat %d --delay 60 1 sleep 1", where,
+                  count);
+}
+
+// Names part 1's tone in the Enter Name dialog and stores it as the first user tone, which the last instance
+// writes to the user patch file when it closes.
+const std::string kRenameAndStore = Click("130 18", 2) +
+                                    " type --args 1 --delay 60 'My Flute' key Return sleep 0.5" +
+                                    Click("510 17") + Click("433 77") + " key Down Return sleep 1 key Return";
+
 TEST_F(HostsTest, InsideArdourTheEditorTakesClicksAndKeys) {
-    const auto click = [](const char* where, int count = 1) {
-        return Format(" mousemove --window EDITOR %s sleep 0.3 click --repeat %d --delay 60 1 sleep 1", where,
-                      count);
-    };
-    const std::string enterVolume = click("270 22", 2) + " key 6 4 Return sleep 0.5";
-    const std::string rename =
-        click("130 18", 2) + " type --args 1 --delay 60 'My Flute' key Return sleep 0.5";
-    const std::string store = click("510 17") + click("433 77") + " key Down Return sleep 1 key Return";
-    ASSERT_EQ(Run("'" SCRIPT_FOLDER "/ardour_edit.sh' '" PLUGIN_PATH "'" + enterVolume + rename + store +
+    const std::string enterVolume = Click("270 22", 2) + " key 6 4 Return sleep 0.5";
+    ASSERT_EQ(Run("'" SCRIPT_FOLDER "/ardour_edit.sh' '" PLUGIN_PATH "'" + enterVolume + kRenameAndStore +
                   " >value"),
               0)
         << m_errors;
     EXPECT_EQ(AsText(m_environment.Read("value")), "0.5\n");
     EXPECT_NE(AsText(m_environment.Read(CTestSoundSet::kUserPatchFile)).find("My Flute"), std::string::npos);
+}
+
+// Qtractor quits while a second Enter Name dialog is open, half typed: the dialog goes with the editor, and
+// the instance still closes as it should, writing what was stored.
+TEST_F(HostsTest, InsideQtractorTheEditorTakesKeysAndClosesWithADialogOpen) {
+    const std::string startRenaming = Click("130 18", 2) + " type --args 1 --delay 60 'Half'";
+    ASSERT_EQ(Run("'" SCRIPT_FOLDER "/qtractor_edit.sh' '" PLUGIN_PATH "' '" MUTE_SEQUENCER_PATH "'" +
+                  kRenameAndStore + startRenaming),
+              0)
+        << m_errors;
+    const std::string tones(AsText(m_environment.Read(CTestSoundSet::kUserPatchFile)));
+    EXPECT_NE(tones.find("My Flute"), std::string::npos);
+    EXPECT_EQ(tones.find("Half"), std::string::npos);
 }
 
 TEST_F(HostsTest, TheTrialHostShowsTheEditorUntilItIsInterrupted) {
