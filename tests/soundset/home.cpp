@@ -9,9 +9,9 @@
 namespace tessavilan {
 
 int Home::RunScript(const std::string& arguments, const std::string& log, bool onTerminal) {
-    std::string command = std::string("env -u TESSAVILAN_REGISTRY -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME='") +
-                          kFolder + "' TESSAVILAN_PREBUILT='" BUILD_FOLDER "' '" SOURCE_FOLDER "/scripts/run' " +
-                          arguments;
+    std::string command =
+        std::string("env -u TESSAVILAN_REGISTRY -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME='") + kFolder +
+        "' TESSAVILAN_PREBUILT='" BUILD_FOLDER "' '" SOURCE_FOLDER "/scripts/run' " + arguments;
     if (onTerminal) {
         // script(1) gives the command a terminal, and copies what reaches it.
         command = "script -qec \"" + command + "\" /dev/null";

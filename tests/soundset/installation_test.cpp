@@ -46,8 +46,8 @@ int PeakOf(const StereoRecording& recording) {
     return peak;
 }
 
-// The first run installs everything; the second finds it there and must leave the user's own changes alone. Its
-// steps stand out in bold only on a terminal.
+// The first run installs everything; the second finds it there and must leave the user's own changes alone.
+// Its steps stand out in bold only on a terminal.
 TEST(Installation, InstallsEverythingForTheUserAndASecondRunKeepsTheUsersOwn) {
     fs::remove_all(Home::kFolder);
     fs::create_directories(Home::kFolder);
@@ -143,8 +143,9 @@ TEST(Installation, TheStyleWindowPlaysEveryExampleThatWasRecorded) {
     }
 }
 
-// The first thing a new user hears loses no note to the polyphony limit, at any internal rate, and still has its
-// tutti: at each note on the waves that the note needs are free, and at the climax most of the limit sounds.
+// The first thing a new user hears loses no note to the polyphony limit, at any internal rate, and still has
+// its tutti: at each note on the waves that the note needs are free, and at the climax most of the limit
+// sounds.
 TEST(Installation, TheDemoStealsNoNoteAndItsTuttiFillsThePolyphony) {
     Home::UseRegistry();
     std::string error;
@@ -169,8 +170,8 @@ TEST(Installation, TheDemoStealsNoNoteAndItsTuttiFillsThePolyphony) {
                 const int need = engine.Part(channel).RequiredVoice(event.data1, event.data2);
                 if (need > synth.GetFreeVoiceCount()) {
                     ++stolen;
-                    ADD_FAILURE() << hostRate << " Hz: a note of " << need << " waves on channel " << channel + 1
-                                  << " at " << rendition.GetSeconds(event.tick) << " s finds "
+                    ADD_FAILURE() << hostRate << " Hz: a note of " << need << " waves on channel "
+                                  << channel + 1 << " at " << rendition.GetSeconds(event.tick) << " s finds "
                                   << synth.GetFreeVoiceCount() << " free";
                 }
             }
