@@ -3,7 +3,6 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <cstdlib>
 #include <functional>
 #include <list>
 #include <mutex>
@@ -41,6 +40,14 @@ void RunErrorWindow(const MessageContent& error, uint32_t timeoutMs, const std::
     }
 }
 
+// Closes the boxes that are still up when it ends.
+struct CExitCloser {
+    CExitCloser() = default;
+    CExitCloser(const CExitCloser&) = delete;
+    CExitCloser& operator=(const CExitCloser&) = delete;
+    ~CExitCloser() { CloseErrorWindows(); }
+};
+
 // The boxes that are up in windows of their own, a thread each. When the library is unloaded or the process
 // ends, it closes those still up and waits for their threads, so that no thread runs in a library that is
 // gone, or in one that has freed what it keeps. Any thread.
@@ -66,7 +73,6 @@ private:
     std::condition_variable m_changed;
     std::list<Box> m_boxes;  // under m_mutex
     std::atomic<bool> m_closing = false;
-    std::once_flag m_exitHook;
 };
 
 CBoxThreads& CBoxThreads::Get() {
@@ -95,10 +101,9 @@ void CBoxThreads::Show(const MessageContent& error, uint32_t timeoutMs, uint32_t
     try {
         box.thread = std::thread([this, &box, error, timeoutMs] {
             // The display's libraries free what they keep at the end of the process, in handlers that the
-            // first connection registers. This one comes later, and so runs before them.
-            const auto hookExit = [this] {
-                std::call_once(m_exitHook, [] { std::atexit(&CloseErrorWindows); });
-            };
+            // first connection registers. This object is made later, and so ends before them; it belongs to
+            // the library, and so also ends when the library is unloaded first.
+            const auto hookExit = [] { static const CExitCloser closer; };
             RunErrorWindow(error, timeoutMs, m_closing, hookExit);
             {
                 const std::lock_guard done(m_mutex);
