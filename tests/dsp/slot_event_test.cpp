@@ -1,4 +1,8 @@
 // The life of a note. The wave is a constant, so what is rendered is the note's gain.
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include <gmock/gmock.h>
 
 #include "support/audio_measures.h"
@@ -195,6 +199,70 @@ TEST_F(SlotEvents, ATakeOverCarriesOnTheEnvelopesAndLfosOfTheLinkedSlot) {
         m_rig.Render(1);
     }
     EXPECT_THAT(m_rig.GetResets(), IsEmpty());
+}
+
+// A layer that is switched off is silent but keeps time: a note that takes it over with the layer on must
+// hear it where it would be had it sounded all along, which is what the same note with the layer on gives.
+TEST_F(SlotEvents, ASwitchedOffLayerKeepsTimeForATakeOver) {
+    // Only layer 1 is heard: the other keeps the note going on the right.
+    SlotLayerParams keeper = m_layer;
+    keeper.pan = 32767;
+    keeper.ampEnvelope.times[EnvelopeShape::kRelease] = Blocks(100);
+    SlotLayerParams timed = m_layer;
+    timed.ampEnvelope = {{Blocks(40), 0, Blocks(12), Blocks(30)}, {0, 1, 1, 0.5f, 0}};
+    timed.lfos[0] = {.settings = {.period = Blocks(9)}, .ampDepth = 1};
+
+    using Script = std::vector<std::pair<int, SlotEvent>>;  // blocks to render, then an event
+    const struct {
+        const char* name;
+        int delay;  // blocks
+        Script script;
+    } cases[] = {
+        {"held", 0, {{20, SlotEvent::TakeOver}}},
+        {"released", 0, {{20, SlotEvent::Release}, {6, SlotEvent::TakeOver}}},
+        {"resumed", 0, {{44, SlotEvent::Release}, {5, SlotEvent::Resume}, {4, SlotEvent::TakeOver}}},
+        {"delayed", 6, {{20, SlotEvent::TakeOver}}},
+    };
+    for (const auto& test : cases) {
+        timed.delayTime = Blocks(test.delay);
+        const auto play = [&](bool onAtFirst) {
+            SlotParamSet set{.layers = {keeper, timed}};
+            set.layers[1].on = onAtFirst;
+            m_rig.Start(5, set);
+            for (const auto& [blocks, event] : test.script) {
+                m_rig.Render(blocks);
+                if (event == SlotEvent::TakeOver) {
+                    set.layers[1].on = true;
+                    m_dsp.GetSlot(4).GetPendingSet() = set;
+                    m_dsp.PostSlotEventLinked(4, event, 5);
+                } else {
+                    Post(event, 5);
+                }
+            }
+            // The block that switches the waves on ramps from the linked slot's current values, which a
+            // silent layer has not.
+            m_rig.Render(1 + test.delay);
+            std::vector<float> gains = m_rig.RenderGains(40);
+            Post(SlotEvent::Stop, 4);
+            m_rig.Render(1);
+            return gains;
+        };
+        const std::vector<float> reference = play(true);
+        ASSERT_GT(*std::max_element(reference.begin(), reference.end()), 0.02f) << test.name;
+        EXPECT_THAT(play(false), Near(reference)) << test.name;
+    }
+}
+
+TEST_F(SlotEvents, TheDelayOfASwitchedOffLayerStillRunsOutSoTheNoteEnds) {
+    SlotLayerParams off = m_layer;
+    off.on = false;
+    off.delayTime = Blocks(6);
+    m_rig.Start(0, SlotParamSet{.layers = {m_layer, off}});
+    m_rig.Render(3);
+    Post(SlotEvent::Release);
+    m_rig.Render(12);
+    EXPECT_THAT(m_rig.GetResets(), ElementsAre(0));
+    EXPECT_EQ(m_dsp.GetSlotFlags(0), 0);
 }
 
 TEST_F(SlotEvents, ATakeOverOfAnIdleSlotDoesNothing) {
