@@ -163,7 +163,7 @@ bool CDspEngine::PostSlotEventLinked(int slot, SlotEvent event, int linkedSlot) 
     return m_slots[slot].PostEvent(event, &m_slots[linkedSlot]);
 }
 
-float CDspEngine::GetSlotLevel(int slot) const {
+float CDspEngine::GetSlotLevel(int slot) {
     const CLockGuard guard(m_lock);
     return m_slots[slot].GetAmpLevel();
 }

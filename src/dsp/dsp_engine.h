@@ -53,7 +53,7 @@ public:
 
     bool PostSlotEvent(int slot, SlotEvent event);
     bool PostSlotEventLinked(int slot, SlotEvent event, int linkedSlot);
-    float GetSlotLevel(int slot) const;
+    float GetSlotLevel(int slot);
     uint16_t GetSlotFlags(int slot) const;
 
     // Locked: the waves of the slots that run or are about to, which is what the polyphony limit counts.

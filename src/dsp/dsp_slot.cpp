@@ -222,16 +222,17 @@ void CDspSlot::PlayBlock() {
     m_fade.Step();
     for (int layer = 0; layer < GetLayerCount(); ++layer) {
         const CLayerDelay::Action action = m_layers[layer].Step(m_damped);
-        if (action == CLayerDelay::Action::Wait) {
+        const unsigned mask = GetOscillatorMask(layer);
+        if (action == CLayerDelay::Action::Wait || mask == 0) {
             continue;
         }
         if (action != CLayerDelay::Action::Run) {
-            SwitchOn(GetOscillatorMask(layer));
+            SwitchOn(mask);
         } else if (m_layers[layer].GetDelay().HasYetToStart()) {
             // The envelopes run ahead of the waves, which are to come in where those have got to.
             JumpToTargets(layer);
         }
-        SetTargets(layer, GetOscillatorMask(layer) & m_store->GetActiveMask(m_index));
+        SetTargets(layer, mask & m_store->GetActiveMask(m_index));
     }
 }
 
@@ -259,7 +260,7 @@ void CDspSlot::StepIdleGlides() {
     }
 }
 
-float CDspSlot::GetAmpLevel() const {
+float CDspSlot::GetAmpLevel() {
     float level = 0.0f;
     for (int layer = 0; layer < GetLayerCount(); ++layer) {
         level = std::max(level, m_layers[layer].GetAmpLevel());

@@ -60,8 +60,8 @@ public:
 
     uint16_t GetFlags() const { return m_flags; }
 
-    // The highest amplitude envelope among the layers.
-    float GetAmpLevel() const;
+    // The highest amplitude envelope among the layers. It brings those that are switched off up to date.
+    float GetAmpLevel();
 
     // The waves of the note that plays, or of the one about to; 0 when a stop waits.
     int CountSoundingWaves() const;

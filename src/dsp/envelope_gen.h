@@ -45,6 +45,13 @@ public:
         }
     }
 
+    // The same as so many steps: one that holds or has ended takes no more.
+    void StepBy(uint32_t steps) {
+        for (; steps > 0 && m_active && !m_holding; --steps) {
+            Advance();
+        }
+    }
+
     float GetOutput() const { return m_curved ? GetCurvedOutput() : m_value; }
     bool IsActive() const { return m_active; }
     bool IsReleasing() const { return m_stage == EnvelopeShape::kRelease && !m_holding; }

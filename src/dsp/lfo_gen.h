@@ -63,6 +63,20 @@ public:
         }
     }
 
+    // So many advances at once, exact in 32-bit wrap-around. Only while no delay or fade is being counted.
+    void AdvanceBy(uint32_t steps) {
+        if (steps == 0) {
+            return;
+        }
+        const uint64_t end = uint64_t{m_phase} + uint64_t{m_phaseStep} * steps;
+        m_phase = static_cast<uint32_t>(end);
+        m_wrapped = m_phase < m_phaseStep;
+        m_firstCycle = m_firstCycle && end <= UINT32_MAX;
+    }
+
+    // A delay or a fade is under way, which an advance has to count.
+    bool IsCounting() const { return m_counting; }
+
     // The shape plus the offset, and the same after the delay and the fade.
     float GetValue() const { return m_value; }
     float GetOutput() const { return m_output; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace tessavilan {
 namespace {
@@ -23,13 +24,18 @@ int AddToPan(int pan, int offset) {
 }
 
 void CSlotLayer::SetClock(CBlockClock clock) {
+    CatchUp();
     m_clock = clock;
     for (CLfoGen& lfo : m_lfos) {
         lfo.SetClock(clock);
     }
 }
 
-void CSlotLayer::Start(SlotLayerParams& params, bool rhythm, const CSlotLayer* predecessor) {
+void CSlotLayer::Start(SlotLayerParams& params, bool rhythm, CSlotLayer* predecessor) {
+    if (predecessor) {
+        predecessor->CatchUp();
+    }
+    m_owedSteps = 0;
     m_params = &params;
     m_on = params.on;
     m_rhythm = rhythm;
@@ -73,6 +79,7 @@ void CSlotLayer::Release(bool damped) {
 }
 
 void CSlotLayer::ReleaseModulators(bool damped) {
+    CatchUp();
     constexpr int kStage = EnvelopeShape::kRelease;
     m_pitchEnvelope.Release(m_params->pitchEnvelope.times[kStage], damped, m_clock);
     m_filterEnvelope.Release(m_params->filterEnvelope.times[kStage], damped, m_clock);
@@ -85,6 +92,7 @@ void CSlotLayer::ReleaseModulators(bool damped) {
 }
 
 void CSlotLayer::Resume() {
+    CatchUp();
     constexpr int kStage = EnvelopeShape::kSecondDecay;
     m_pitchEnvelope.ResumeFromRelease(m_params->pitchEnvelope.times[kStage], m_clock);
     m_filterEnvelope.ResumeFromRelease(m_params->filterEnvelope.times[kStage], m_clock);
@@ -107,8 +115,19 @@ CLayerDelay::Action CSlotLayer::Step(bool damped) {
     return action;
 }
 
-// A layer that is off keeps time too: the note that takes this one over may have it on.
+// A layer that is off keeps time too: the note that takes this one over may have it on. Nobody hears it, so
+// its envelopes and LFOs owe their steps and take them all when they are next read; an LFO that counts a
+// delay or a fade reads the settings, which may change meanwhile, and so keeps step.
 void CSlotLayer::StepModulators() {
+    const bool lfosCount = !m_rhythm && std::ranges::any_of(m_lfos, &CLfoGen::IsCounting);
+    if (!m_on && !lfosCount) {
+        ++m_owedSteps;
+        if (!m_rhythm) {
+            m_glide.Step();
+        }
+        return;
+    }
+    CatchUp();
     m_pitchEnvelope.Step();
     m_filterEnvelope.Step();
     m_ampEnvelope.Step();
@@ -123,6 +142,21 @@ void CSlotLayer::StepModulators() {
         }
     }
     m_glide.Step();
+}
+
+void CSlotLayer::CatchUp() {
+    const uint32_t steps = std::exchange(m_owedSteps, 0);
+    if (steps == 0) {
+        return;
+    }
+    m_pitchEnvelope.StepBy(steps);
+    m_filterEnvelope.StepBy(steps);
+    m_ampEnvelope.StepBy(steps);
+    if (!m_rhythm) {
+        for (CLfoGen& lfo : m_lfos) {
+            lfo.AdvanceBy(steps);
+        }
+    }
 }
 
 float CSlotLayer::GetPitch() const {

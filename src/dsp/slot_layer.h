@@ -19,7 +19,7 @@ public:
 
     // Begins a note and takes its first step; the parameters must outlive the note. With a predecessor,
     // envelopes and LFOs go on from where that layer has them.
-    void Start(SlotLayerParams& params, bool rhythm, const CSlotLayer* predecessor);
+    void Start(SlotLayerParams& params, bool rhythm, CSlotLayer* predecessor);
 
     void Release(bool damped);
     void Resume();
@@ -32,7 +32,10 @@ public:
     CLinearRamp& GetGlide() { return m_glide; }
     const CLinearRamp& GetGlide() const { return m_glide; }
 
-    float GetAmpLevel() const { return m_ampEnvelope.GetOutput(); }
+    float GetAmpLevel() {
+        CatchUp();
+        return m_ampEnvelope.GetOutput();
+    }
     bool IsEnding() const { return !m_ampEnvelope.IsActive() || m_ampEnvelope.IsReleasing(); }
 
     // Cents.
@@ -50,6 +53,7 @@ public:
 private:
     void ReleaseModulators(bool damped);
     void StepModulators();
+    void CatchUp();
 
     const SlotLayerParams* m_params = nullptr;
     CBlockClock m_clock;
@@ -61,6 +65,9 @@ private:
     CEnvelopeGen m_ampEnvelope{true};
     std::array<CLfoGen, kLayerLfoCount> m_lfos;
     CLinearRamp m_glide;
+
+    // Steps that a switched-off layer's envelopes and LFOs have yet to take, before anything reads them.
+    uint32_t m_owedSteps = 0;
 };
 
 // Adds to a pan value, which stays within 16 bits.

@@ -163,6 +163,33 @@ TEST(Lfo, PlaysEachShapeFromPhaseZero) {
     }
 }
 
+// A switched-off layer's LFO takes the steps it owes at once. The period is 8 steps, and one was taken first.
+TEST(Lfo, AdvancesManyStepsAtOnceAsIfOneByOne) {
+    const float diagonal = std::numbers::sqrt2_v<float> / 4;
+    const struct {
+        LfoShape shape;
+        uint32_t steps;
+        float value;
+    } cases[] = {
+        {LfoShape::Sine, 0, diagonal},
+        {LfoShape::Sine, 1, 0.5},
+        {LfoShape::Sine, 8'000'004, -diagonal},
+        {LfoShape::OneShotRise, 5, -0.125},          // still in its first cycle
+        {LfoShape::OneShotRise, 7, 0},               // past it
+        {LfoShape::OneShotRise, 3'999'999'997u, 0},  // far past it, at the same point of a cycle
+    };
+    for (const auto& test : cases) {
+        const LfoSettings settings{.shape = test.shape, .period = Blocks(8)};
+        CLfoGen lfo = MakeLfo();
+        lfo.Bind(settings);
+        lfo.Step();
+        ASSERT_FALSE(lfo.IsCounting());
+        lfo.AdvanceBy(test.steps);
+        lfo.Step();
+        EXPECT_NEAR(lfo.GetOutput(), test.value, 1e-4f) << static_cast<int>(test.shape) << ", " << test.steps;
+    }
+}
+
 TEST(Lfo, RandomShapesFollowTheShiftRegister) {
     // Worked by hand from a seed of 1: 3, 7, 14, 29, 58, 116, 233.
     EXPECT_EQ(CLfoGen::NextRandom(1), 233);

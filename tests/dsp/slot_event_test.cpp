@@ -253,6 +253,16 @@ TEST_F(SlotEvents, ASwitchedOffLayerKeepsTimeForATakeOver) {
     }
 }
 
+TEST_F(SlotEvents, TheLevelOfASlotCountsItsSwitchedOffLayers) {
+    m_layer.ampEnvelope.times[EnvelopeShape::kAttack] = Blocks(60);
+    SlotLayerParams off = MakePlainLayer(kTestLevel);
+    off.on = false;
+    off.ampEnvelope.times[EnvelopeShape::kAttack] = Blocks(10);
+    m_rig.Start(0, SlotParamSet{.layers = {m_layer, off}});
+    m_rig.Render(20);
+    EXPECT_NEAR(m_dsp.GetSlotLevel(0), 1, 1e-3);
+}
+
 TEST_F(SlotEvents, TheDelayOfASwitchedOffLayerStillRunsOutSoTheNoteEnds) {
     SlotLayerParams off = m_layer;
     off.on = false;
