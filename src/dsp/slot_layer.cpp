@@ -66,6 +66,7 @@ void CSlotLayer::Start(SlotLayerParams& params, bool rhythm, CSlotLayer* predece
             }
         }
     }
+    NoteLfoCounting();
     StepModulators();
 }
 
@@ -88,6 +89,7 @@ void CSlotLayer::ReleaseModulators(bool damped) {
         for (CLfoGen& lfo : m_lfos) {
             lfo.OnRelease();
         }
+        NoteLfoCounting();
     }
 }
 
@@ -119,8 +121,7 @@ CLayerDelay::Action CSlotLayer::Step(bool damped) {
 // its envelopes and LFOs owe their steps and take them all when they are next read; an LFO that counts a
 // delay or a fade reads the settings, which may change meanwhile, and so keeps step.
 void CSlotLayer::StepModulators() {
-    const bool lfosCount = !m_rhythm && std::ranges::any_of(m_lfos, &CLfoGen::IsCounting);
-    if (!m_on && !lfosCount) {
+    if (!m_on && !m_lfoCounting) {
         ++m_owedSteps;
         if (!m_rhythm) {
             m_glide.Step();
@@ -141,7 +142,14 @@ void CSlotLayer::StepModulators() {
             lfo.Advance();
         }
     }
+    if (!m_on) {
+        NoteLfoCounting();
+    }
     m_glide.Step();
+}
+
+void CSlotLayer::NoteLfoCounting() {
+    m_lfoCounting = !m_rhythm && std::ranges::any_of(m_lfos, &CLfoGen::IsCounting);
 }
 
 void CSlotLayer::CatchUp() {

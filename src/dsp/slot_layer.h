@@ -55,19 +55,22 @@ private:
     void StepModulators();
     void CatchUp();
 
-    const SlotLayerParams* m_params = nullptr;
-    CBlockClock m_clock;
+    void NoteLfoCounting();
+
+    // What a switched-off layer reads in a block comes first.
     bool m_on = false;
     bool m_rhythm = false;
+    bool m_lfoCounting = false;  // one of the LFOs counts a delay or a fade
+    uint32_t m_owedSteps = 0;    // that the envelopes and LFOs of a switched-off layer have yet to take
     CLayerDelay m_delay;
+    CLinearRamp m_glide;
+
+    const SlotLayerParams* m_params = nullptr;
+    CBlockClock m_clock;
     CEnvelopeGen m_pitchEnvelope;
     CEnvelopeGen m_filterEnvelope;
     CEnvelopeGen m_ampEnvelope{true};
     std::array<CLfoGen, kLayerLfoCount> m_lfos;
-    CLinearRamp m_glide;
-
-    // Steps that a switched-off layer's envelopes and LFOs have yet to take, before anything reads them.
-    uint32_t m_owedSteps = 0;
 };
 
 // Adds to a pan value, which stays within 16 bits.
