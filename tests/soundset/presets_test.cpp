@@ -499,6 +499,24 @@ TEST_P(PresetsTest, EveryRhythmKeyWithANameSoundsAndDiesAway) {
     }
 }
 
+// Songs play their drums on the common drum map's keys, 35 (a bass drum) to 87 (an open surdo), and expect
+// each of them to sound.
+TEST_P(PresetsTest, TheOrchestraKitSoundsOnEveryKeyOfTheCommonDrumMap) {
+    if (GetParam().bankKey < 6) {
+        GTEST_SKIP() << "tones";
+    }
+    constexpr int kRhythmChannel = 9;
+    const auto kit =
+        std::ranges::find(kKitTable, "Orchestra Kit", [](const auto& row) { return Trim(row.name); });
+    ASSERT_NE(kit, std::end(kKitTable));
+    TryOut().Select(kRhythmChannel, kit->bankKey, kit->program);
+    for (int key = 35; key <= 87; ++key) {
+        const Note note = PlayNote(TryOut(), kRhythmChannel, key, 0.6, 0.1);
+        EXPECT_GT(Decibels(MeasurePeak(note.held)), kAudiblePeak) << "key " << key;
+        TryOut().Silence(kRhythmChannel);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Presets, PresetsTest, testing::ValuesIn(kSets),
                          [](const auto& tested) { return std::string(tested.param.name); });
 

@@ -95,6 +95,8 @@ std::vector<Drum> ListOrchestraKit() {
         {83, "Sleigh Bells", "OrchPerc73-84",    83,  -6,  36},
         {84, "Bell Tree",    "OrchPerc73-84",    84,  -7,  40},
         {85, "Castanets",    "OrchPerc73-84",    85,  -7, -28},
+        {86, "Mute Surdo",   "OrchPerc73-84",    86,  -2, -16},
+        {87, "Open Surdo",   "OrchPerc73-84",    87,  -2, -16},
         {88, "TempleBlock1", "Temple Blocks",    58,  -3,  -8},
         {89, "TempleBlock2", "Temple Blocks",    59,  -3,   0},
         {90, "TempleBlock3", "Temple Blocks",    60,  -3,   8},
