@@ -4,12 +4,14 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <numeric>
 
 #include "engine/ensemble_audition.h"
 #include "engine/wave_file.h"
 #include "platform/registry.h"
 #include "platform/text.h"
 #include "score/rendition.h"
+#include "soundset/equaliser.h"
 #include "soundset/home.h"
 #include "support/audio_measures.h"
 #include "support/test_engine.h"
@@ -24,6 +26,7 @@ constexpr char kKey[] = "Software\\ZIVRON\\Tessavilan VST";
 
 // Neither clipped nor whispered.
 constexpr double kLoudestPeak = -1, kFaintestPeak = -12;
+constexpr double kWidestLoudnessSpread = 3;  // LU
 
 std::vector<float> ReadFloatWave(const std::string& path, SF_INFO& format) {
     format = {};
@@ -44,6 +47,41 @@ int PeakOf(const StereoRecording& recording) {
         peak = std::max({peak, std::abs(left), std::abs(right)});
     }
     return peak;
+}
+
+// The integrated loudness of ITU-R BS.1770, in LUFS: the K-weighted power of 400 ms blocks that overlap by
+// three quarters, gated at -70 LUFS and then at 10 LU below the mean of the blocks that passed.
+double MeasureIntegratedLoudness(const StereoRecording& recording) {
+    constexpr size_t kBlock = 17640, kHop = kBlock / 4;
+    std::vector<double> power(recording.frames.size());
+    for (const auto channel : {&StereoRecording::Frame::left, &StereoRecording::Frame::right}) {
+        Samples samples;
+        for (const StereoRecording::Frame& frame : recording.frames) {
+            samples.push_back(frame.*channel / 32768.0f);
+        }
+        ApplyBand(samples, {Band::Kind::HighShelf, 1500, 4});
+        ApplyBand(samples, {Band::Kind::HighPass, 38, 0, 0.5});
+        for (size_t i = 0; i < samples.size(); ++i) {
+            power[i] += samples[i] * samples[i];
+        }
+    }
+    std::vector<double> blocks;
+    for (size_t at = 0; at + kBlock <= power.size(); at += kHop) {
+        blocks.push_back(std::accumulate(power.begin() + at, power.begin() + at + kBlock, 0.0) / kBlock);
+    }
+    const auto toLufs = [](double mean) { return -0.691 + 10 * std::log10(mean); };
+    const auto gatedMean = [&](double gate) {
+        double sum = 0;
+        size_t count = 0;
+        for (const double block : blocks) {
+            if (toLufs(block) > gate) {
+                sum += block;
+                ++count;
+            }
+        }
+        return count == 0 ? 0.0 : sum / count;
+    };
+    return toLufs(gatedMean(toLufs(gatedMean(-70)) - 10));
 }
 
 // The first run installs everything; the second finds it there and must leave the user's own changes alone.
@@ -69,7 +107,9 @@ TEST(Installation, InstallsEverythingForTheUserAndASecondRunKeepsTheUsersOwn) {
     }
     EXPECT_THAT(ReadText(data + "/base-licence.txt"), HasSubstr("MIT"));
 
-    // The audition player's form: RIFF WAVE, 16-bit stereo. It plays full scale at -1.7 dB.
+    // The audition player's form: RIFF WAVE, 16-bit stereo. It plays full scale at -1.7 dB. Auditioned one
+    // after another, the examples sound about equally loud.
+    std::vector<double> loudness;
     for (int example = 0; example < 14; ++example) {
         const std::string path = data + Format("/stl%03d.trs", example);
         const std::optional<StereoRecording> recording = ParseWaveFile(ReadBytes(path));
@@ -81,7 +121,10 @@ TEST(Installation, InstallsEverythingForTheUserAndASecondRunKeepsTheUsersOwn) {
         const double decibels = ToDecibels(PeakOf(*recording) / 32768.0);
         EXPECT_GE(decibels, kFaintestPeak) << path;
         EXPECT_LE(decibels, kLoudestPeak) << path;
+        loudness.push_back(MeasureIntegratedLoudness(*recording));
     }
+    EXPECT_LE(std::ranges::max(loudness) - std::ranges::min(loudness), kWidestLoudnessSpread)
+        << testing::PrintToString(loudness);
 
     SF_INFO format;
     const std::vector<float> demo = ReadFloatWave(BUILD_FOLDER "/demo.wav", format);
