@@ -7,12 +7,12 @@
 #include <cmath>
 #include <numeric>
 
-#include "host/hosted_plugin.h"
 #include "platform/text.h"
 #include "soundset/heard_pitch.h"
 #include "soundset/home.h"
 #include "soundset/played_ranges.h"
 #include "soundset/spectrum.h"
+#include "soundset/try_out.h"
 #include "support/audio_measures.h"
 #include "tonedata/base_data_file.h"
 #include "tonedata/record_container.h"
@@ -21,8 +21,7 @@
 namespace tessavilan {
 namespace {
 
-constexpr int kRate = 44100;
-constexpr int kVelocity = 100;
+constexpr int kRate = CTryOut::kRate;
 
 // Levels, in dB of full scale: a held note's RMS.
 constexpr double kAudible = -60;
@@ -63,64 +62,6 @@ bool IsDecaying(std::string_view name) {
 double Decibels(double level) {
     return ToDecibels(std::max(level, 1e-12));
 }
-
-// One instance, started, with a mono mix of the first pair of outputs.
-class CTryOut {
-public:
-    CTryOut() : m_plugin(Home::kPlugin) {
-        if (m_plugin.GetError().empty()) {
-            m_plugin.Start(kRate, kBlock);
-        }
-    }
-
-    const std::string& GetError() const { return m_plugin.GetError(); }
-
-    // Dry, in the middle, at full volume and expression, with the wheel at rest.
-    void Select(int channel, int bankKey, int program) {
-        const auto control = static_cast<uint8_t>(0xB0 | channel);
-        for (const auto& [controller, value] : {std::pair{0, 0},
-                                                {32, bankKey},
-                                                {91, 0},
-                                                {93, 0},
-                                                {10, 64},
-                                                {7, 100},
-                                                {11, 127},
-                                                {1, 0},
-                                                {64, 0}}) {
-            m_plugin.QueueMidi({control, static_cast<uint8_t>(controller), static_cast<uint8_t>(value)});
-        }
-        m_plugin.QueueMidi({static_cast<uint8_t>(0xC0 | channel), static_cast<uint8_t>(program), 0});
-        Render(0.05);
-    }
-
-    void Play(int channel, int key) {
-        m_plugin.QueueMidi({static_cast<uint8_t>(0x90 | channel), uint8_t(key), kVelocity});
-    }
-    void Release(int channel, int key) {
-        m_plugin.QueueMidi({static_cast<uint8_t>(0x80 | channel), uint8_t(key), 64});
-    }
-    void Silence(int channel) {
-        m_plugin.QueueMidi({static_cast<uint8_t>(0xB0 | channel), 120, 0});
-        Render(0.05);
-    }
-
-    std::vector<float> Render(double seconds) {
-        std::vector<float> mix;
-        for (auto left = static_cast<size_t>(seconds * kRate); left > 0;) {
-            const int frames = static_cast<int>(std::min<size_t>(left, kBlock));
-            m_plugin.Process(frames);
-            for (int i = 0; i < frames; ++i) {
-                mix.push_back(0.5f * (m_plugin.GetOutput(0)[i] + m_plugin.GetOutput(1)[i]));
-            }
-            left -= frames;
-        }
-        return mix;
-    }
-
-private:
-    static constexpr int kBlock = 1024;
-    CHostedPlugin m_plugin;
-};
 
 struct Note {
     std::vector<float> held;
