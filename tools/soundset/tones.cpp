@@ -261,7 +261,8 @@ std::vector<ToneRow> ListTones() {
         {"ContraBassesSpiccato", Spiccato(kBasses)},
         {"ContraBassesPizzcato", Pizzicato(kBasses)},
         {"Tremolo ContraBasses", Tremolo(kBasses)},
-        {"ContraBass&C.Basson",  Bowed(kBasses).Gain(-1.5) + Play(kBassoon.plain, kBlown).Character(-9).Gain(-5)},
+        // The bassoon lies 8 cents above the basses: in unison they drift in and out of phase, a slow swell.
+        {"ContraBass&C.Basson",  Bowed(kBasses).Gain(-1.5) + Play(kBassoon.plain, kBlown).Character(-9).Gain(-5).Tune(0, 8)},
         {"ContraBasses/Cellos",  LowStrings(bowed)},
         {"Cbs/Vcs Spiccato",     LowStrings(Spiccato)},
         {"Cbs/Vcs Pizzcato",     LowStrings(Pizzicato)},
