@@ -71,7 +71,7 @@ void SteadyLevel(Recording& recording, double seconds) {
 void TrimToSilence(Recording& recording, double seconds) {
     constexpr double kInaudible = 1e-6;  // 60 dB below the loudest moment
     constexpr size_t kMoment = ToSamples(0.02);
-    constexpr double kFadingShare = 0.4;
+    constexpr double kFadingShare = 0.2;  // of the length: the last fifth, far below the ring that is heard
 
     const Powers powers = Average(SumOfSquares(recording.channels), kMoment);
     const double threshold = kInaudible * std::ranges::max(powers);

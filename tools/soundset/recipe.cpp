@@ -58,7 +58,6 @@ double MeasureTuning(const Recording& note, const Recipe& recipe) {
 // One sample as the source plays it on a key: with its start, its attack, and its loop or its decay.
 Recording LoadSample(const CSoundFont& source, const SoundFontZone& zone, int key, double ring) {
     constexpr size_t kShortestLoop = ToSamples(0.03);
-    constexpr double kDecayDecibels = -100;
 
     SoundFontSample sample = source.DecodeSample(zone.sample);
     const size_t loopLength = zone.loops ? sample.loopEnd - sample.loopStart : 0;
@@ -81,12 +80,19 @@ Recording LoadSample(const CSoundFont& source, const SoundFontZone& zone, int ke
     if (ring > 0) {
         const size_t length = recording.loopLength != 0 ? ToSamples(ring) : recording.GetLength();
         recording = Unroll(recording, length);
-        ApplyGain(recording, [&](double time) {
-            return DecibelsToGain(kDecayDecibels * std::max(time - zone.hold, 0.0) / zone.decay);
-        });
+        // The envelope runs in the time that is heard, in which each key plays the wave at its own speed. It
+        // is made for the middle of the zone's top octave on a piano's keys: a tone seldom plays a zone
+        // lower.
+        constexpr int kHighestKey = 108;
+        const int top = std::min(zone.keys.high, kHighestKey);
+        const double heard = (std::max(zone.keys.low, top - 12) + top) / 2.0;
+        const double speed = std::exp2(zone.GetSemitonesAt(heard) / 12);
+        ApplyGain(recording, [&](double time) { return zone.GetEnvelopeGainAt(heard, time / speed); });
+    } else {
+        // A held note's level is the tone's to shape; only its attack stays, as far as the loop.
+        const double attack = std::min(zone.attack, (recording.GetLoopStart() + 1.0) / kRecordingRate);
+        ApplyGain(recording, [&](double time) { return std::min(time / attack, 1.0); });
     }
-    const double attack = std::min(zone.attack, (recording.GetLoopStart() + 1.0) / kRecordingRate);
-    ApplyGain(recording, [&](double time) { return std::min(time / attack, 1.0); });
     return recording;
 }
 
@@ -102,8 +108,15 @@ Recording LoadNote(const CSoundFont& source, const Recipe& recipe, int key) {
         if (note.channels.empty()) {
             note = {{}, sample.loopLength, sample.pitch};
         }
-        const size_t length = note.channels.empty() ? sample.GetLength() : note.GetLength();
+        // A held note is as long as its first sample, whose loop it keeps; drums struck together ring as
+        // long as the longest of them.
+        const size_t length = note.channels.empty()  ? sample.GetLength()
+                              : note.loopLength != 0 ? note.GetLength()
+                                                     : std::max(note.GetLength(), sample.GetLength());
         note.channels.resize(std::max(note.channels.size(), channel + 1), Samples(length));
+        for (Samples& samples : note.channels) {
+            samples.resize(length);
+        }
         MixInto(note.channels[channel], Unroll(sample, length).channels.front(), 1);
     }
     if (note.channels.empty() || (recipe.ring == 0 && note.loopLength == 0) || MeasureLoudness(note) == 0) {

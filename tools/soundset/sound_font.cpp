@@ -41,9 +41,13 @@ enum Generator {
     kStartOffset = 0,
     kCoarseStartOffset = 4,
     kPan = 17,
+    kDelay = 33,
     kAttack = 34,
     kHold = 35,
     kDecay = 36,
+    kSustain = 37,
+    kKeyToHold = 39,
+    kKeyToDecay = 40,
     kKeyRange = 43,
     kVelocityRange = 44,
     kCoarseTune = 51,
@@ -57,6 +61,8 @@ constexpr int kCoarseOffsetUnit = 32768;
 constexpr int16_t kNotSet = -1;
 constexpr int16_t kWholeRange = 127 << 8;
 constexpr int16_t kNoTime = -12000;
+constexpr int kCentreKey = 60;  // of the keys' scaling of the envelope's times
+constexpr double kSilentDecibels = 100;
 
 Range ToRange(int16_t value) {
     return {value & 0x7F, value >> 8 & 0x7F};
@@ -113,8 +119,8 @@ void CSoundFont::ReadInstruments() {
     for (size_t instrument = 0; instrument + 1 < count; ++instrument) {
         Generators shared{};
         shared[kKeyRange] = shared[kVelocityRange] = kWholeRange;
-        shared[kAttack] = shared[kHold] = kNoTime;
-        shared[kDecay] = shared[kSampleId] = shared[kRootKey] = kNotSet;
+        shared[kDelay] = shared[kAttack] = shared[kHold] = shared[kDecay] = kNoTime;
+        shared[kSampleId] = shared[kRootKey] = kNotSet;
         shared[kScaleTuning] = 100;
 
         auto& zones = m_instruments[ToText(GetRecord("inst", kInstrumentSize, instrument).first(kNameSize))];
@@ -153,10 +159,28 @@ SoundFontZone CSoundFont::MakeZone(const Generators& values) const {
         .pan = values[kPan],
         .startOffset = values[kStartOffset] + kCoarseOffsetUnit * values[kCoarseStartOffset],
         .loops = (values[kSampleModes] & 1) != 0,
+        .delay = values[kDelay] > kNoTime ? ToSeconds(values[kDelay]) : 0,  // the default is none
         .attack = ToSeconds(values[kAttack]),
         .hold = ToSeconds(values[kHold]),
-        .decay = values[kDecay] != kNotSet ? ToSeconds(values[kDecay]) : INFINITY,
+        .decay = ToSeconds(values[kDecay]),
+        .sustain = std::clamp(values[kSustain] / 10.0, 0.0, kSilentDecibels),
+        .holdPerKey = values[kKeyToHold],
+        .decayPerKey = values[kKeyToDecay],
     };
+}
+
+double SoundFontZone::GetEnvelopeGainAt(double key, double seconds) const {
+    const auto scale = [&](double time, int perKey) {
+        return time * std::exp2((kCentreKey - key) * perKey / 1200.0);
+    };
+    const double rising = seconds - delay;
+    if (rising < attack) {
+        return std::max(rising / attack, 0.0);
+    }
+    const double falling = rising - attack - scale(hold, holdPerKey);
+    const double decibels =
+        std::min(kSilentDecibels * std::max(falling, 0.0) / scale(decay, decayPerKey), sustain);
+    return decibels >= kSilentDecibels ? 0 : std::pow(10.0, -decibels / 20);
 }
 
 std::span<const SoundFontZone> CSoundFont::GetInstrument(std::string_view name) const {

@@ -30,12 +30,24 @@ struct SoundFontZone {
     int pan = 0;          // -500 to 500
     int startOffset = 0;  // in samples
     bool loops = false;
-    double attack = 0;  // seconds
+
+    // The volume envelope, in seconds: silent for the delay, rising for the attack, at the full level for the
+    // hold, and then falling by 100 dB in the decay time until it is `sustain` dB down, where it stays.
+    // The hold and the decay are those of middle C; they are scaled by `holdPerKey` and `decayPerKey`
+    // cents of time for each key below it.
+    double delay = 0;
+    double attack = 0;
     double hold = 0;
-    double decay = 0;  // seconds for 100 dB; infinite when the level stays
+    double decay = 0;
+    double sustain = 0;  // dB
+    int holdPerKey = 0;
+    int decayPerKey = 0;
 
     // How far the sample is transposed when it is played on a key.
-    double GetSemitonesAt(int key) const { return ((key - rootKey) * centsPerKey + cents) / 100.0; }
+    double GetSemitonesAt(double key) const { return ((key - rootKey) * centsPerKey + cents) / 100.0; }
+
+    // What the volume envelope makes of the sample's level, `seconds` after the start of a note on a key.
+    double GetEnvelopeGainAt(double key, double seconds) const;
 };
 
 struct SoundFontSample {

@@ -71,7 +71,7 @@ const Recipe kViolaPlucked   {.instrument = "Violas Pizz_v1",  .tuning = kSpread
 const Recipe kViolaPluckedTop{.instrument = "Violas Pizz_v1",  .onlyKey = 92, .tuning = kSpread, .ring = 0.8,
                               .mono = true};
 const Recipe kCelloPlucked   {.instrument = "Celli Pizz_v2",   .tuning = kSpread, .ring = 1.2, .mono = true};
-const Recipe kBassPlucked    {.instrument = "Acoustic Bass",   .tuning = kSpread, .ring = 1.6};
+const Recipe kBassPlucked    {.instrument = "Acoustic Bass",   .tuning = kSpread, .ring = 6};
 
 // Brass and reeds. What the source lacks is the nearest instrument under another bore or mute.
 
@@ -119,14 +119,14 @@ const Recipe kBells      {.instrument = "Tubular Bells", .tunedBy = {2, 2}, .rin
 
 // Shapes.
 
-constexpr Shape::Step kRingOn{30, Shape::kSilence};  // the wave's own decay is the faster one
+constexpr Shape::Step kRingOn{30, 0};  // the wave rings, and dies away, as the source has it do
 
 constexpr Shape kBowed     {.release = 0.55, .brightness = 12000};
 constexpr Shape kWarm      {.attack = {0.1}, .release = 0.7, .brightness = 4500};
 constexpr Shape kSlowBowed {.attack = {0.08, -20}, .decay = {0.25, -6}, .settle = {0.4, 0}, .release = 1.1,
                             .brightness = 8000, .fadeOctaves = 0.7};
 constexpr Shape kBounced   {.decay = {0.12, 0}, .settle = {0.7, Shape::kSilence}, .ignoresRelease = true};
-constexpr Shape kPlucked   {.decay = {0.1, 0}, .settle = {4, Shape::kSilence}, .ignoresRelease = true};
+constexpr Shape kPlucked   {.settle = kRingOn, .ignoresRelease = true};
 
 constexpr Shape kSolo      {.release = 0.3, .brightness = 12000, .wavers = true};
 constexpr Shape kSoloLegato{.attack = {0.12}, .release = 0.35, .brightness = 7000, .wavers = true};
