@@ -132,7 +132,17 @@ TEST_F(SourceTest, StruckAndPluckedTonesRingAsLongAsTheSources) {
         {{"Xylophone", 5, 5, 0, 13}, {70, 82, 94}},
         {{"Glocken 1", 5, 6, 0, 9}, {80, 94, 106}},
         {{"Tubular-bell", 5, 8, 0, 14}, {60, 68, 76}},
-        {{"Violins Pizzcato", 0, 5, 0, 45}, {64, 76, 96}},  // the source's strings are violins from key 61
+        // The source's pizzicato strings are basses up to key 41, cellos to 58, violas to 63 and then
+        // violins. Left out are the keys where it plays another recording than the tone does at this
+        // velocity: below key 33 the basses' loud pizzicato, of which the tones keep only the soft one; at
+        // key 45 the cellos' soft one, which it sounds 20 dB under the loud one, and which outrings it; and
+        // all of the solo viola, which is one microphone of the section's soft pizzicato.
+        {{"Violins Pizzcato", 0, 5, 0, 45}, {64, 76, 96}},
+        {{"Violas Pizzcato", 0, 12, 0, 45}, {55, 60}},
+        {{"Cellos Pizzcato", 0, 18, 0, 45}, {42, 48, 56}},
+        {{"ContraBassesPizzcato", 0, 22, 0, 45}, {33, 36, 40}},
+        {{"Violin Pizzcato", 1, 5, 0, 45}, {64, 76, 96}},
+        {{"Cello Pizzcato", 1, 19, 0, 45}, {42, 45, 48, 52, 56}},
         // Below key 40 the source's loop holds the tail at -30 dB for longer than the note is held here;
         // the tone lets a pizzicato ring for six seconds at most.
         {{"ContraBass Pizzcato", 1, 26, 0, 32}, {40, 55}},

@@ -21,14 +21,17 @@ struct Section {
 };
 
 Section RecordSection(const std::string& name) {
+    // A plucked open string rings the longer the lower it is.
+    const double pizzicatoRing = name == "Basses" ? 4.5 : 1.8;
     return {
         {.instrument = name + " Fast_v1", .bite = name + " Fast_Att1", .steady = true},
         {.instrument = name + " Fast_v2", .bite = name + " Fast_Att2", .steady = true},
         {.instrument = name + " Fast_Att1", .tuning = kSource, .ring = 0.8},
         {.instrument = name + " Fast_Att2", .tuning = kSource, .ring = 0.8},
-        {.instrument = name + " Pizz_v1", .tuning = kSpread, .ring = 1.8},
+        {.instrument = name + " Pizz_v1", .tuning = kSpread, .ring = pizzicatoRing},
         // The loud pizzicato of the basses has only their lowest octave.
-        {.instrument = name + (name == "Basses" ? " Pizz_v1" : " Pizz_v2"), .tuning = kSpread, .ring = 1.8},
+        {.instrument = name + (name == "Basses" ? " Pizz_v1" : " Pizz_v2"), .tuning = kSpread,
+         .ring = pizzicatoRing},
         {.instrument = name + " Trem_v1", .tuning = kSpread, .steady = true},
         {.instrument = name + " Trem_v2", .tuning = kSpread, .steady = true},
     };
@@ -67,10 +70,10 @@ const Soloist kBassoon     = RecordSoloist("Bassoon");
 // top zone of the violas rings with a lower string as loudly as with its own note, so the zone below it
 // plays the top keys as well.
 const Recipe kViolinPlucked  {.instrument = "Violins Pizz_v2", .tuning = kSpread, .ring = 0.7, .mono = true};
-const Recipe kViolaPlucked   {.instrument = "Violas Pizz_v1",  .tuning = kSpread, .ring = 0.8, .mono = true};
-const Recipe kViolaPluckedTop{.instrument = "Violas Pizz_v1",  .onlyKey = 92, .tuning = kSpread, .ring = 0.8,
+const Recipe kViolaPlucked   {.instrument = "Violas Pizz_v1",  .tuning = kSpread, .ring = 1.8, .mono = true};
+const Recipe kViolaPluckedTop{.instrument = "Violas Pizz_v1",  .onlyKey = 92, .tuning = kSpread, .ring = 1.8,
                               .mono = true};
-const Recipe kCelloPlucked   {.instrument = "Celli Pizz_v2",   .tuning = kSpread, .ring = 1.2, .mono = true};
+const Recipe kCelloPlucked   {.instrument = "Celli Pizz_v2",   .tuning = kSpread, .ring = 1.8, .mono = true};
 const Recipe kBassPlucked    {.instrument = "Acoustic Bass",   .tuning = kSpread, .ring = 6};
 
 // Brass and reeds. What the source lacks is the nearest instrument under another bore or mute.
