@@ -9,6 +9,7 @@
 #include "formats/wave_decoder.h"
 #include "platform/text.h"
 #include "soundset/fail.h"
+#include "soundset/treble_lift.h"
 
 namespace tessavilan {
 namespace {
@@ -71,25 +72,48 @@ double MeasureCleanness(const EncodedWave& wave, std::span<const float> samples)
     return error == 0 ? INFINITY : 10 * std::log10(signal / error);
 }
 
-Zone EncodeZone(const CSoundFont& source, const ZoneName& name) {
-    const Recording note = PrepareZone(source, name.first, name.second);
+// Each channel, unless one is too harsh to be encoded at all.
+std::optional<Zone> EncodeChannels(const Recording& note) {
     Zone zone;
-    const int rootKey = static_cast<int>(std::lround(note.pitch));
-    zone.tuning = {rootKey, 100 * (rootKey - note.pitch), kRecordingRate};
     for (const Samples& samples : note.channels) {
         const std::optional<EncodedWave> wave = note.loopLength != 0
                                                     ? EncodeLoopedWave(samples, note.GetLoopStart())
                                                     : EncodeOneShotWave(samples);
         if (!wave || GetMaxCleanGain(samples) < 1) {
-            FailZone(name, "is too harsh to be encoded");
+            return std::nullopt;
         }
         zone.cleanDecibels = std::min(zone.cleanDecibels, MeasureCleanness(*wave, samples));
-        if (zone.cleanDecibels < kMinCleanDecibels) {
-            FailZone(name, Format("is encoded only %.1f dB clean", zone.cleanDecibels).c_str());
-        }
         zone.channels.push_back(*wave);
     }
     return zone;
+}
+
+Zone EncodeZone(const CSoundFont& source, const ZoneName& name) {
+    // A drum plays at its own rate. It gets back as much of the treble that the voices soften as its deltas
+    // can carry cleanly: a bright one's steeper slopes need coarser steps, and so more noise.
+    constexpr double kDrumLifts[] = {1, 0.75, 0.5, 0.25, 0};
+    constexpr double kNoLift[] = {0};
+
+    const Recording note = PrepareZone(source, name.first, name.second);
+    const bool drum = name.first.tunedBy == Recipe::kUnpitched;
+    std::optional<Zone> zone;
+    for (const double lift : drum ? std::span<const double>(kDrumLifts) : kNoLift) {
+        Recording lifted = note;
+        LiftTreble(lifted, lift);
+        zone = EncodeChannels(lifted);
+        if (zone && zone->cleanDecibels >= kMinCleanDecibels) {
+            break;
+        }
+    }
+    if (!zone) {
+        FailZone(name, "is too harsh to be encoded");
+    }
+    if (zone->cleanDecibels < kMinCleanDecibels) {
+        FailZone(name, Format("is encoded only %.1f dB clean", zone->cleanDecibels).c_str());
+    }
+    const int rootKey = static_cast<int>(std::lround(note.pitch));
+    zone->tuning = {rootKey, 100 * (rootKey - note.pitch), kRecordingRate};
+    return *zone;
 }
 
 void EncodeZones(const CSoundFont& source, std::map<ZoneName, Zone>& zones,
