@@ -48,6 +48,16 @@ double ShareOf(const std::vector<float>& stroke, FrequencyBand band) {
     return 10 * std::log10(inBand / all);
 }
 
+// The loudest 400 ms, in dB of full scale: how loud a stroke stands out in the kit.
+double LevelOf(const std::vector<float>& stroke) {
+    constexpr size_t kWindow = kRate * 2 / 5;
+    double loudest = 0;
+    for (size_t at = 0; at + kWindow <= stroke.size(); at += kWindow / 4) {
+        loudest = std::max(loudest, MeasureRms(Signal(stroke).subspan(at, kWindow)));
+    }
+    return ToDecibels(loudest);
+}
+
 class Treble : public testing::Test {
 protected:
     static void SetUpTestSuite() { Home::UseRegistry(); }
@@ -108,6 +118,31 @@ TEST_F(Treble, EachMetalKeepsTheTrebleOfItsRecording) {
         if (metal.reachesTop) {
             EXPECT_NEAR(ShareOf(ours, kUpperTreble), ShareOf(source, kUpperTreble), kLargestLoss);
         }
+    }
+}
+
+// Each metal stands as far out of the Orchestra Kit as in the source's, judged against the kit's drums, woods
+// and skins that play the same recordings on the same keys.
+TEST_F(Treble, TheMetalsStandInTheOrchestraKitAsInItsSource) {
+    constexpr double kLargestShift = 2;  // dB
+    constexpr int kOthers[] = {36, 37, 38, 60, 61, 62, 63, 64, 65, 66, 75, 76, 77, 85, 86};
+    const struct {
+        int key, sourceKey;
+    } metals[] = {{49, 59}, {54, 54}, {55, 55}, {56, 56}, {67, 67},
+                  {68, 68}, {80, 80}, {81, 81}, {83, 83}, {84, 84}};
+
+    // How much louder than in the source.
+    const auto louder = [&](int key, int sourceKey) {
+        return LevelOf(PlayOurs("Orchestra Kit", key)) - LevelOf(PlaySource(kSourceOrchestra, sourceKey));
+    };
+    std::vector<double> others;
+    for (const int key : kOthers) {
+        others.push_back(louder(key, key));
+    }
+    std::ranges::nth_element(others, others.begin() + others.size() / 2);
+    const double kit = others[others.size() / 2];
+    for (const auto& metal : metals) {
+        EXPECT_NEAR(louder(metal.key, metal.sourceKey), kit, kLargestShift) << "key " << metal.key;
     }
 }
 
