@@ -90,16 +90,16 @@ std::optional<Zone> EncodeChannels(const Recording& note) {
 
 Zone EncodeZone(const CSoundFont& source, const ZoneName& name) {
     // A drum plays at its own rate. It gets back as much of the treble that the voices soften as its deltas
-    // can carry cleanly: a bright one's steeper slopes need coarser steps, and so more noise.
-    constexpr double kDrumLifts[] = {1, 0.75, 0.5, 0.25, 0};
-    constexpr double kNoLift[] = {0};
+    // can carry cleanly: a bright one's steeper slopes need coarser steps, and so more noise. The lifts are
+    // tried from the whole one down in fine steps, as the noise moves unevenly with the shifts.
+    constexpr int kLiftSteps = 20;
 
     const Recording note = PrepareZone(source, name.first, name.second);
     const bool drum = name.first.tunedBy == Recipe::kUnpitched;
     std::optional<Zone> zone;
-    for (const double lift : drum ? std::span<const double>(kDrumLifts) : kNoLift) {
+    for (int lift = drum ? kLiftSteps : 0; lift >= 0; --lift) {
         Recording lifted = note;
-        LiftTreble(lifted, lift);
+        LiftTreble(lifted, static_cast<double>(lift) / kLiftSteps);
         zone = EncodeChannels(lifted);
         if (zone && zone->cleanDecibels >= kMinCleanDecibels) {
             break;
