@@ -104,11 +104,13 @@ TEST_F(Treble, EachMetalKeepsTheTrebleOfItsRecording) {
         {"Orchestra Kit", 51, kSourceRoom, 49},      {"Orchestra Kit", 53, kSourceRoom, 53},
         {"Orchestra Kit", 55, kSourceOrchestra, 55}, {"Orchestra Kit", 56, kSourceOrchestra, 56, false},
         {"Orchestra Kit", 57, kSourceMarching, 72},  {"Orchestra Kit", 59, kSourceRoom, 57},
-        {"Orchestra Kit", 80, kSourceOrchestra, 80}, {"Orchestra Kit", 81, kSourceOrchestra, 81},
-        {"Orchestra Kit", 83, kSourceOrchestra, 83}, {"Orchestra Kit", 84, kSourceOrchestra, 84},
-        {"Marching Kit", 51, kSourceRoom, 51},       {"Marching Kit", 52, kSourceMarching, 89},
-        {"Marching Kit", 53, kSourceMarching, 84},   {"Marching Kit", 55, kSourceMarching, 81},
-        {"Marching Kit", 57, kSourceMarching, 79},   {"Marching Kit", 59, kSourceMarching, 77},
+        {"Orchestra Kit", 54, kSourceOrchestra, 54}, {"Orchestra Kit", 67, kSourceOrchestra, 67},
+        {"Orchestra Kit", 68, kSourceOrchestra, 68}, {"Orchestra Kit", 80, kSourceOrchestra, 80},
+        {"Orchestra Kit", 81, kSourceOrchestra, 81}, {"Orchestra Kit", 83, kSourceOrchestra, 83},
+        {"Orchestra Kit", 84, kSourceOrchestra, 84}, {"Marching Kit", 51, kSourceRoom, 51},
+        {"Marching Kit", 52, kSourceMarching, 89},   {"Marching Kit", 53, kSourceMarching, 84},
+        {"Marching Kit", 55, kSourceMarching, 81},   {"Marching Kit", 57, kSourceMarching, 79},
+        {"Marching Kit", 59, kSourceMarching, 77},
     };
     for (const auto& metal : metals) {
         SCOPED_TRACE(Format("%s, key %d", metal.kit, metal.key));
