@@ -5,7 +5,9 @@
 #include <cmath>
 #include <random>
 
+#include "formats/wave_decoder.h"
 #include "soundset/treble_lift.h"
+#include "soundset/wave_library.h"
 
 namespace tessavilan {
 namespace {
@@ -62,6 +64,51 @@ TEST(MakerTreble, TheVoicesPlayALiftedWaveAsItWasRecorded) {
                   kLargestError);
         // Unlifted, the top octave is missing.
         EXPECT_GT(DecibelsOfError(PlayAtOwnRate(meant), meant), -10);
+    }
+}
+
+// What the voices read back from wave memory.
+Samples Decode(const EncodedWave& wave, size_t count) {
+    CWaveGroupWriter memory;
+    const uint16_t index = memory.AddWave(wave, {}).value();
+    return DecodeWave(memory.GetMemory(), memory.GetRecords()[index], count);
+}
+
+// A drum takes the whole lift where its deltas carry it cleanly, and as much as they carry where they do not.
+TEST(MakerTreble, ADrumGetsAsMuchTrebleBackAsItsWavesCarry40DbClean) {
+    Samples thud(ToSamples(0.5));
+    for (size_t i = 0; i < thud.size(); ++i) {
+        thud[i] =
+            static_cast<float>(0.3 * std::exp(-ToSeconds(i) / 0.1) * std::sin(0.02 * static_cast<double>(i)));
+    }
+    // Noise with a little less of the top octave, as a shaker's: it can take some of the lift, but not all.
+    Samples hiss = Noise(ToSamples(0.5), 0.1);
+    for (size_t i = hiss.size(); i-- > 1;) {
+        hiss[i] += 0.2f * hiss[i - 1];
+    }
+    const struct {
+        const char* what;
+        Samples samples;
+        bool drum;
+        bool wholeLift;
+    } cases[] = {
+        {"a dark drum", thud, true, true},
+        {"a hiss", hiss, true, false},
+        {"a tone", thud, false, false},
+    };
+    for (const auto& tried : cases) {
+        SCOPED_TRACE(tried.what);
+        const Recording note{{tried.samples}, 0};
+        const std::optional<EncodedNote> encoded = EncodeNote(note, tried.drum);
+        ASSERT_TRUE(encoded);
+        ASSERT_EQ(encoded->channels.size(), 1u);
+        EXPECT_EQ(encoded->lift == 1, tried.wholeLift) << encoded->lift;
+        EXPECT_EQ(encoded->lift > 0, tried.drum) << encoded->lift;
+
+        Recording lifted = note;
+        LiftTreble(lifted, encoded->lift);
+        const Samples& meant = lifted.channels.front();
+        EXPECT_LT(DecibelsOfError(Decode(encoded->channels.front(), meant.size()), meant), -40);
     }
 }
 

@@ -16,9 +16,6 @@ namespace {
 
 constexpr int kTopKey = 127;
 
-// Of signal to error, between the samples and what the instrument reads back from wave memory.
-constexpr double kMinCleanDecibels = 40;
-
 // A zone of a recipe, by its top key.
 using ZoneName = std::pair<Recipe, int>;
 
@@ -72,48 +69,18 @@ double MeasureCleanness(const EncodedWave& wave, std::span<const float> samples)
     return error == 0 ? INFINITY : 10 * std::log10(signal / error);
 }
 
-// Each channel, unless one is too harsh to be encoded at all.
-std::optional<Zone> EncodeChannels(const Recording& note) {
-    Zone zone;
-    for (const Samples& samples : note.channels) {
-        const std::optional<EncodedWave> wave = note.loopLength != 0
-                                                    ? EncodeLoopedWave(samples, note.GetLoopStart())
-                                                    : EncodeOneShotWave(samples);
-        if (!wave || GetMaxCleanGain(samples) < 1) {
-            return std::nullopt;
-        }
-        zone.cleanDecibels = std::min(zone.cleanDecibels, MeasureCleanness(*wave, samples));
-        zone.channels.push_back(*wave);
-    }
-    return zone;
-}
-
 Zone EncodeZone(const CSoundFont& source, const ZoneName& name) {
-    // A drum plays at its own rate. It gets back as much of the treble that the voices soften as its deltas
-    // can carry cleanly: a bright one's steeper slopes need coarser steps, and so more noise. The lifts are
-    // tried from the whole one down in fine steps, as the noise moves unevenly with the shifts.
-    constexpr int kLiftSteps = 20;
-
     const Recording note = PrepareZone(source, name.first, name.second);
-    const bool drum = name.first.tunedBy == Recipe::kUnpitched;
-    std::optional<Zone> zone;
-    for (int lift = drum ? kLiftSteps : 0; lift >= 0; --lift) {
-        Recording lifted = note;
-        LiftTreble(lifted, static_cast<double>(lift) / kLiftSteps);
-        zone = EncodeChannels(lifted);
-        if (zone && zone->cleanDecibels >= kMinCleanDecibels) {
-            break;
-        }
-    }
-    if (!zone) {
+    const std::optional<EncodedNote> encoded = EncodeNote(note, name.first.tunedBy == Recipe::kUnpitched);
+    if (!encoded) {
         FailZone(name, "is too harsh to be encoded");
     }
-    if (zone->cleanDecibels < kMinCleanDecibels) {
-        FailZone(name, Format("is encoded only %.1f dB clean", zone->cleanDecibels).c_str());
+    if (encoded->cleanDecibels < kMinCleanDecibels) {
+        FailZone(name, Format("is encoded only %.1f dB clean", encoded->cleanDecibels).c_str());
     }
     const int rootKey = static_cast<int>(std::lround(note.pitch));
-    zone->tuning = {rootKey, 100 * (rootKey - note.pitch), kRecordingRate};
-    return *zone;
+    return {
+        encoded->channels, encoded->cleanDecibels, {rootKey, 100 * (rootKey - note.pitch), kRecordingRate}};
 }
 
 void EncodeZones(const CSoundFont& source, std::map<ZoneName, Zone>& zones,
@@ -137,7 +104,42 @@ void EncodeZones(const CSoundFont& source, std::map<ZoneName, Zone>& zones,
     }
 }
 
+// Each channel, unless one is too harsh to be encoded at all.
+std::optional<EncodedNote> EncodeChannels(const Recording& note) {
+    EncodedNote encoded;
+    for (const Samples& samples : note.channels) {
+        const std::optional<EncodedWave> wave = note.loopLength != 0
+                                                    ? EncodeLoopedWave(samples, note.GetLoopStart())
+                                                    : EncodeOneShotWave(samples);
+        if (!wave || GetMaxCleanGain(samples) < 1) {
+            return std::nullopt;
+        }
+        encoded.cleanDecibels = std::min(encoded.cleanDecibels, MeasureCleanness(*wave, samples));
+        encoded.channels.push_back(*wave);
+    }
+    return encoded;
+}
+
 }  // namespace
+
+std::optional<EncodedNote> EncodeNote(const Recording& note, bool liftsTreble) {
+    // A bright note's steeper slopes need coarser steps, and so more noise. The lifts are tried from the
+    // whole one down in fine steps, as the noise moves unevenly with the shifts.
+    constexpr int kLiftSteps = 20;
+
+    std::optional<EncodedNote> encoded;
+    for (int step = liftsTreble ? kLiftSteps : 0; step >= 0; --step) {
+        const double lift = static_cast<double>(step) / kLiftSteps;
+        Recording lifted = note;
+        LiftTreble(lifted, lift);
+        encoded = EncodeChannels(lifted);
+        if (encoded && encoded->cleanDecibels >= kMinCleanDecibels) {
+            encoded->lift = lift;
+            break;
+        }
+    }
+    return encoded;
+}
 
 WaveNumbers CWaveLibrary::Request(const std::vector<Stretch>& stretches) {
     WaveNumbers& numbers = m_requests[stretches];

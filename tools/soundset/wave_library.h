@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include "formats/wave_group_writer.h"
 #include "soundset/recipe.h"
 
@@ -19,6 +21,22 @@ struct WaveNumbers {
     int left = 0;
     int right = 0;
 };
+
+// Of signal to error, between a wave's samples and what the instrument reads back from wave memory.
+inline constexpr double kMinCleanDecibels = 40;
+
+// The channels of a note, ready for wave memory.
+struct EncodedNote {
+    std::vector<EncodedWave> channels;
+    double lift = 0;                  // the share of the voices' softening of the treble that was undone
+    double cleanDecibels = INFINITY;  // of the worse channel
+};
+
+// A drum plays at its own rate, so the voices soften its treble by a known amount (see LiftTreble). When it
+// `liftsTreble`, the note gets as much of that back as its deltas carry at least kMinCleanDecibels clean.
+// Nothing when the note is too harsh to be encoded at all; the plain note when even it is not clean enough.
+// Any thread.
+std::optional<EncodedNote> EncodeNote(const Recording& note, bool liftsTreble);
 
 // Makes the one wave group of the sound set. The tones say what they need and get their wave numbers at once;
 // the waves are made afterwards, each once, on all cores. One thread.
