@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <numbers>
 #include <random>
 
@@ -75,8 +76,9 @@ TEST(MakerPitch, ARollIsHeardAtItsStrokesPitchThroughTheCombOfTheirRepeats) {
     std::mt19937 chance(7);
     for (double beat = 0; beat < 3.9 * kStrokesPerSecond; ++beat) {
         const double jitter = 0.24 * chance() / std::mt19937::max() - 0.12;
-        MixInto(roll.channels[0], stroke, 0.85 + 0.15 * chance() / std::mt19937::max(),
-                ToSamples((beat + jitter) / kStrokesPerSecond));
+        MixInto(
+            roll.channels[0], stroke, 0.85 + 0.15 * chance() / std::mt19937::max(),
+            ToSamples(std::max(beat + jitter, 0.0) / kStrokesPerSecond));  // the first stroke is not early
     }
     EXPECT_NEAR(MeasureRoll(roll, {1, 1}), kKey - 0.25, 0.05);
 }
