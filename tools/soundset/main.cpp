@@ -34,7 +34,7 @@ void WriteOrFail(const std::string& path, std::span<const uint8_t> bytes) {
 void MakeSoundSet(const std::string& sourcePath, const std::string& folder) {
     const CSoundFont source(sourcePath);
     CWaveLibrary waves(source);
-    const CPatchContainer tones = BuildTones(ListTones(), waves);
+    const CPatchContainer tones = BuildTones(ListTones(), source, waves);
     const CRhythmContainer kits = BuildKits(ListKits(), source, waves);
 
     // The notice goes first: the archive is never without it, and a folder that takes no files shows early.

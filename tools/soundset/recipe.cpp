@@ -181,6 +181,17 @@ bool IsStereo(const CSoundFont& source, const Recipe& recipe) {
            (!recipe.mono && std::ranges::any_of(SelectZones(source, recipe), IsRightChannel));
 }
 
+CutoffByVelocity ReadCutoffByVelocity(const CSoundFont& source, const Recipe& recipe) {
+    const std::vector<SoundFontZone> zones = SelectZones(source, recipe);
+    CutoffByVelocity mean{};
+    for (const SoundFontZone& zone : zones) {
+        for (int velocity = 0; velocity < kVelocityCount; ++velocity) {
+            mean[velocity] += zone.cutoffByVelocity[velocity] / static_cast<float>(zones.size());
+        }
+    }
+    return mean;
+}
+
 Recording PrepareZone(const CSoundFont& source, const Recipe& recipe, int topKey) {
     constexpr double kSwellSeconds = 0.3;
 

@@ -58,6 +58,9 @@ std::vector<int> ListZones(const CSoundFont& source, const Recipe& recipe);
 
 bool IsStereo(const CSoundFont& source, const Recipe& recipe);
 
+// Where the source moves the cutoff of the recipe's zones with the velocity, on average. Any thread.
+CutoffByVelocity ReadCutoffByVelocity(const CSoundFont& source, const Recipe& recipe);
+
 // One of those zones: tuned, levelled, free of DC, and with a seamless loop or a silent end. Any thread.
 Recording PrepareZone(const CSoundFont& source, const Recipe& recipe, int topKey);
 

@@ -68,12 +68,115 @@ Gain ToGain(double decibels) {
     return {waveGain, ToValue(kMaxValue * std::sqrt(rest))};
 }
 
+// The cutoff of a record names a frequency at middle C, in steps of 110 cents from this. A partial's cutoff
+// rises half as fast as the pitch.
+constexpr double kLowestCutoffHertz = 5;
+constexpr double kCutoffStepsPerOctave = 1200.0 / 110;
+constexpr int kCutoffKeyFollow = 5;
+constexpr double kCentsPerKeyFollowed = kCutoffKeyFollow * kKeyFollowStep;
+
+// The engine's low-pass filter opens no further than to a sixth of its rate, at 44.1 kHz: a cutoff named
+// above it is heard there, and the velocity has to take it down that far before a note darkens.
+constexpr double kOpenCutoffHertz = 44100 / 6.0;
+
+constexpr int kStraightCurve = 1;
+constexpr int kLastCurve = 7;
+
+// How the cutoff follows the velocity: one of the engine's curves, and how far it reaches.
+struct VelocityFilter {
+    int curve = kStraightCurve;
+    int sensitivity = 0;  // signed steps
+};
+
+VelocityFilter ToVelocityFilter(const Shape& shape) {
+    constexpr double kVelocityStepsPerOctave = kMaxSigned / 12.0;
+    return {kStraightCurve, ToValue(shape.softOctaves * kVelocityStepsPerOctave)};
+}
+
+// Where the source's velocity moves the cutoff by less than this, the shape's own darkening stays.
+constexpr double kLeastVelocityCents = 100;
+
+// The sensitivities from none outwards, so that of two that fit as well the smaller is taken.
+std::vector<int> ListSensitivities() {
+    std::vector<int> sensitivities{0};
+    for (int size = 1; size <= kCentre; ++size) {
+        if (size <= kMaxSigned) {
+            sensitivities.push_back(size);
+        }
+        sensitivities.push_back(-size);
+    }
+    return sensitivities;
+}
+
+// Where a note should have its cutoff, in cents above the open filter, from where the source has it at its
+// velocity and at the loudest one, and where the layer has it at the top velocity: as low as the source's but
+// never above the layer's own, which the loud notes keep; and where the source's lies lower even at the
+// loudest, as far below the layer's own as the source's falls from there.
+double Aim(double source, double loudestSource, double top) {
+    const double loudest = std::min(top, 0.0);
+    return std::min(loudest, std::max(source, loudest + source - loudestSource));
+}
+
+// The curve and sensitivity with which the cutoff that is heard comes nearest to the one aimed at, over the
+// keys and the velocities that a layer plays. Where the source's cutoff hardly moves there, the shape's own;
+// but a recording that only soft notes play was played softly, and is as dark as it should be.
+VelocityFilter FitVelocityFilter(const CutoffByVelocity& cutoffs, const Layer& layer, Range keys, bool soft) {
+    constexpr int kKeysTried = 5;
+    const Range velocities{std::max(layer.velocities.low, 1), layer.velocities.high};
+    const auto played = std::span(cutoffs).subspan(velocities.low, velocities.high - velocities.low + 1);
+    const auto [lowest, highest] = std::ranges::minmax(played);
+    if (highest - lowest < kLeastVelocityCents) {
+        return soft ? VelocityFilter{} : ToVelocityFilter(layer.shape);
+    }
+
+    // Cents above the open filter, which the engine's filter cannot pass: at the top velocity on each key,
+    // and the source's at each velocity.
+    keys = {std::max(keys.low, layer.keys.low), std::min(keys.high, layer.keys.high)};
+    std::vector<double> tops;
+    for (int i = 0; i < kKeysTried; ++i) {
+        const int key = keys.low + (keys.high - keys.low) * i / (kKeysTried - 1);
+        tops.push_back(1200 * std::log2(layer.shape.brightness / kOpenCutoffHertz) +
+                       kCentsPerKeyFollowed * (key - kCentreKey));
+    }
+    std::array<double, kVelocityCount> wanted{};
+    for (int velocity = velocities.low; velocity <= velocities.high; ++velocity) {
+        wanted[velocity] = cutoffs[velocity] - 1200 * std::log2(kOpenCutoffHertz / kKeyZeroHertz);
+    }
+
+    // Where the shape darkens a soft note further, as the brass's and the drums' do, it keeps its own.
+    const VelocityFilter own = ToVelocityFilter(layer.shape);
+    std::vector<std::vector<double>> aims(kVelocityCount);
+    for (int velocity = velocities.low; velocity <= velocities.high; ++velocity) {
+        const double ownMove = GetKeyCurveDepth(velocity, own.sensitivity, own.curve);
+        for (const double top : tops) {
+            aims[velocity].push_back(
+                std::min(Aim(wanted[velocity], wanted[velocities.high], top), std::min(top + ownMove, 0.0)));
+        }
+    }
+
+    VelocityFilter best{};
+    double bestError = INFINITY;
+    for (int curve = kStraightCurve; curve <= kLastCurve; ++curve) {
+        for (const int sensitivity : ListSensitivities()) {
+            double error = 0;
+            for (int velocity = velocities.low; velocity <= velocities.high; ++velocity) {
+                const double moved = GetKeyCurveDepth(velocity, sensitivity, curve);
+                for (size_t key = 0; key < tops.size(); ++key) {
+                    error += std::pow(std::min(tops[key] + moved, 0.0) - aims[velocity][key], 2);
+                }
+            }
+            if (error < bestError) {
+                best = {curve, sensitivity};
+                bestError = error;
+            }
+        }
+    }
+    return best;
+}
+
 // What a partial and a rhythm key have in common.
 template <class Record>
-void ApplyShape(Record& record, const Shape& shape) {
-    constexpr double kLowestCutoffHertz = 5;
-    constexpr double kCutoffStepsPerOctave = 1200.0 / 110;
-    constexpr double kVelocityStepsPerOctave = kMaxSigned / 12.0;
+void ApplyShape(Record& record, const Shape& shape, const VelocityFilter& velocity) {
     constexpr double kEnvelopeStepsPerOctave = kMaxSigned / 16.0;
     constexpr double kFadeDecibels = 12;
     constexpr double kFadeRange = 2;  // the filter envelope spans twice that
@@ -83,7 +186,8 @@ void ApplyShape(Record& record, const Shape& shape) {
     const double octaves = std::log2(shape.brightness / kLowestCutoffHertz) - depth / kEnvelopeStepsPerOctave;
     record.SetFilterType(kLowPassFilter);
     record.SetCutoff(ToValue(octaves * kCutoffStepsPerOctave));
-    record.SetCutoffVelocitySens(kCentre + ToValue(shape.softOctaves * kVelocityStepsPerOctave));
+    record.SetCutoffVelocityCurve(velocity.curve);
+    record.SetCutoffVelocitySens(kCentre + velocity.sensitivity);
     record.SetFilterEnvDepth(kCentre + depth);
     record.SetFilterEnvVelocityCurve(kIgnoreVelocity);
     record.SetLevelVelocitySens(kCentre + kVelocitySensitivity);
@@ -122,9 +226,20 @@ void SetUpLfos(CPatchPartial& partial, const Shape& shape) {
     partial.SetLfoPitchDepth(1, kCentre + (shape.wavers ? kWaverDepth : 0));
 }
 
-void SetUpPartial(CPatch& tone, int index, const Layer& layer, CWaveLibrary& waves) {
-    constexpr int kCutoffKeyFollow = 5;  // half as fast as the pitch
+// The mean of the source's cutoffs over the layer's recordings.
+CutoffByVelocity ReadCutoffByVelocity(const CSoundFont& source, const Layer& layer) {
+    CutoffByVelocity mean{};
+    for (const Stretch& stretch : layer.stretches) {
+        const CutoffByVelocity cents = ReadCutoffByVelocity(source, stretch.recipe);
+        for (int velocity = 0; velocity < kVelocityCount; ++velocity) {
+            mean[velocity] += cents[velocity] / static_cast<float>(layer.stretches.size());
+        }
+    }
+    return mean;
+}
 
+void SetUpPartial(CPatch& tone, int index, const Layer& layer, Range keys, bool soft,
+                  const CSoundFont& source, CWaveLibrary& waves) {
     CPatchPartialRange& range = tone.partialRange;
     range.SetPartialSwitch(index, true);
     range.SetKeyRangeLower(index, layer.keys.low);
@@ -144,11 +259,13 @@ void SetUpPartial(CPatch& tone, int index, const Layer& layer, CWaveLibrary& wav
     partial.SetFineTune(kCentre + layer.cents);
     partial.SetPan(kCentre + layer.pan);
     partial.SetCutoffKeyfollow(kCentre + kCutoffKeyFollow);
-    ApplyShape(partial, layer.shape);
+    ApplyShape(partial, layer.shape,
+               FitVelocityFilter(ReadCutoffByVelocity(source, layer), layer, keys, soft));
     SetUpLfos(partial, layer.shape);
 }
 
-CPatch BuildTone(const ToneRow& row, CWaveLibrary& waves) {
+// The tone's keys are those of the real instrument.
+CPatch BuildTone(const ToneRow& row, Range keys, const CSoundFont& source, CWaveLibrary& waves) {
     constexpr int kFirstFadingIn = 2;
 
     CPatch tone;
@@ -166,7 +283,13 @@ CPatch BuildTone(const ToneRow& row, CWaveLibrary& waves) {
         if (index == CPatch::kPartialCount) {
             FailSoundSet(std::string(row.name) + " has too many layers");
         }
-        SetUpPartial(tone, index++, layer, waves);
+        // Its recordings are soft ones where no louder layer plays them.
+        const bool soft =
+            layer.velocities.high < kMaxValue &&
+            std::ranges::none_of(row.voicing.layers, [&](const Layer& other) {
+                return other.velocities.low > layer.velocities.high && other.stretches == layer.stretches;
+            });
+        SetUpPartial(tone, index++, layer, keys, soft, source, waves);
     }
     return tone;
 }
@@ -196,7 +319,7 @@ void SetUpDrum(CRhythmKey& key, const Drum& drum, const CSoundFont& source, CWav
 
     const bool rolls = drum.recipe.roll > 0 || drum.recipe.ring == 0;
     const Gain gain = ToGain(drum.decibels);
-    ApplyShape(key, rolls ? kRoll : kStroke);
+    ApplyShape(key, rolls ? kRoll : kStroke, ToVelocityFilter(rolls ? kRoll : kStroke));
     key.SetLevel(gain.level);
     key.SetSourceKey(drum.sourceKey + drum.semitones);
     key.SetPan(kCentre + drum.pan);
@@ -238,10 +361,10 @@ Container CreateContainer(std::span<const Row> rows, std::span<const ToneTableRo
 
 }  // namespace
 
-CPatchContainer BuildTones(std::span<const ToneRow> rows, CWaveLibrary& waves) {
+CPatchContainer BuildTones(std::span<const ToneRow> rows, const CSoundFont& source, CWaveLibrary& waves) {
     auto tones = CreateContainer<CPatchContainer>(rows, kToneTable);
     for (size_t i = 0; i < rows.size(); ++i) {
-        tones[i] = BuildTone(rows[i], waves);
+        tones[i] = BuildTone(rows[i], {kToneTable[i].keyLow, kToneTable[i].keyHigh}, source, waves);
     }
     return tones;
 }

@@ -6,7 +6,7 @@
 
 namespace tessavilan {
 
-CPatchContainer BuildTones(std::span<const ToneRow> rows, CWaveLibrary& waves);
+CPatchContainer BuildTones(std::span<const ToneRow> rows, const CSoundFont& source, CWaveLibrary& waves);
 CRhythmContainer BuildKits(std::span<const KitRow> rows, const CSoundFont& source, CWaveLibrary& waves);
 
 }  // namespace tessavilan

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/byte_order.h"
 #include "platform/file.h"
@@ -20,8 +21,10 @@ constexpr int kListDepth = 2;
 // The records, with the offsets of their fields.
 constexpr size_t kNameSize = 20;
 constexpr size_t kInstrumentSize = 22;  // a name and the first bag
-constexpr size_t kBagSize = 4;          // begins with the first generator
+constexpr size_t kPresetSize = 38;      // a name, the program, the bank and the first bag
+constexpr size_t kBagSize = 4;          // the first generator and the first modulator
 constexpr size_t kGeneratorSize = 4;    // which one, and its value
+constexpr size_t kModulatorSize = 10;
 constexpr size_t kSampleSize = 46;
 enum SampleField {
     kStart = 20,
@@ -40,7 +43,14 @@ constexpr uint32_t kHighestRate = 192000;
 enum Generator {
     kStartOffset = 0,
     kCoarseStartOffset = 4,
+    kCutoff = 8,
+    kModEnvToCutoff = 11,
     kPan = 17,
+    kModEnvDelay = 25,
+    kModEnvAttack = 26,
+    kModEnvHold = 27,
+    kModEnvDecay = 28,
+    kModEnvSustain = 29,
     kDelay = 33,
     kAttack = 34,
     kHold = 35,
@@ -48,6 +58,7 @@ enum Generator {
     kSustain = 37,
     kKeyToHold = 39,
     kKeyToDecay = 40,
+    kInstrument = 41,
     kKeyRange = 43,
     kVelocityRange = 44,
     kCoarseTune = 51,
@@ -64,6 +75,39 @@ constexpr int16_t kNoTime = -12000;
 constexpr int kCentreKey = 60;  // of the keys' scaling of the envelope's times
 constexpr double kSilentDecibels = 100;
 
+constexpr int16_t kOpenCutoff = 13500;
+constexpr int16_t kLowestCutoff = 1500;
+
+// A modulator's source: the controller in the low 7 bits, then whether it is a MIDI controller, whether it
+// falls, whether it is bipolar, and the curve.
+constexpr int kVelocitySource = 2, kKeySource = 3;
+constexpr int kControllerBit = 7, kFallsBit = 8, kBipolarBit = 9, kCurveShift = 10;
+constexpr double kPerMille = 1000;
+enum class Curve { Linear, Concave, Convex, Switch };
+
+// What a modulator whose source is the velocity or the key of a note gives for a note, 0 to 1, or -1 to 1
+// when bipolar; nothing for any other source.
+std::optional<double> ReadNoteSource(uint16_t source, int velocity, int key) {
+    const int controller = source & 0x7F;
+    if ((controller != kVelocitySource && controller != kKeySource) || (source >> kControllerBit & 1) != 0) {
+        return std::nullopt;
+    }
+    double x = (controller == kVelocitySource ? velocity : key) / static_cast<double>(kVelocityCount);
+    x = (source >> kFallsBit & 1) != 0 ? 1 - x : x;
+    // The concave curve is the loudness of an amplitude over 96 dB, the convex one its mirror image.
+    const auto concave = [](double value) {
+        return value >= 1 ? 1 : std::min(1.0, -40 / 96.0 * std::log10(1 - value));
+    };
+    switch (static_cast<Curve>(source >> kCurveShift)) {
+        case Curve::Linear: break;
+        case Curve::Concave: x = concave(x); break;
+        case Curve::Convex: x = 1 - concave(1 - x); break;
+        case Curve::Switch: x = x >= 0.5 ? 1 : 0; break;
+        default: return std::nullopt;
+    }
+    return (source >> kBipolarBit & 1) != 0 ? 2 * x - 1 : x;
+}
+
 Range ToRange(int16_t value) {
     return {value & 0x7F, value >> 8 & 0x7F};
 }
@@ -75,6 +119,23 @@ double ToSeconds(int16_t timeCents) {
 std::string_view ToText(std::span<const uint8_t> bytes) {
     const std::string_view text = AsText(bytes);
     return text.substr(0, text.find('\0'));
+}
+
+// A note is judged by how it sounds this long after it starts: the modulation envelope may not have begun by
+// then, or may have fallen only a little way towards its sustain level.
+constexpr double kHeardSeconds = 0.5;
+
+// The level of the modulation envelope then, 0 to 1.
+template <class Generators>
+double GetModulationLevel(const Generators& values) {
+    const double delay = ToSeconds(values[kModEnvDelay]), attack = ToSeconds(values[kModEnvAttack]);
+    if (kHeardSeconds < delay + attack) {
+        return std::max(kHeardSeconds - delay, 0.0) / attack;
+    }
+    const double decayed =
+        (kHeardSeconds - delay - attack - ToSeconds(values[kModEnvHold])) / ToSeconds(values[kModEnvDecay]);
+    const double sustain = 1 - std::clamp<double>(values[kModEnvSustain], 0, kPerMille) / kPerMille;
+    return 1 - (1 - sustain) * std::clamp(decayed, 0.0, 1.0);
 }
 
 }  // namespace
@@ -110,8 +171,54 @@ void CSoundFont::ReadChunks(Bytes chunks, int depth) {
     }
 }
 
-// Each list ends with a record that only marks where the last real one stops.
+// Each list ends with a record that only marks where the last real one stops. A zone without the last
+// generator, a sample or an instrument, holds what the zones after it share.
+CSoundFont::PresetLayers CSoundFont::ReadPresets() const {
+    const size_t count = GetChunk("phdr").size() / kPresetSize;
+    const auto firstBagOf = [&](size_t preset) {
+        return LoadLittle<uint16_t>(GetRecord("phdr", kPresetSize, preset), kNameSize + 2 * sizeof(uint16_t));
+    };
+    std::vector<size_t> presets;
+    for (size_t preset = 0; preset + 1 < count; ++preset) {
+        presets.push_back(preset);
+    }
+    // Bank first, then program: the first preset that plays an instrument is a General MIDI one.
+    std::ranges::stable_sort(presets, {}, [&](size_t preset) {
+        const Bytes record = GetRecord("phdr", kPresetSize, preset);
+        return std::pair{LoadLittle<uint16_t>(record, kNameSize + sizeof(uint16_t)),
+                         LoadLittle<uint16_t>(record, kNameSize)};
+    });
+
+    PresetLayers layers;
+    std::map<size_t, size_t> playedBy;  // the preset of each instrument
+    for (const size_t preset : presets) {
+        Generators shared{};
+        shared[kKeyRange] = shared[kVelocityRange] = kWholeRange;
+        shared[kInstrument] = kNotSet;
+        Modulators sharedModulators;
+        for (size_t bag = firstBagOf(preset); bag < firstBagOf(preset + 1); ++bag) {
+            Generators values = shared;
+            Modulators modulators = sharedModulators;
+            ApplyGenerators("pbag", "pgen", bag, values);
+            ApplyModulators("pbag", "pmod", bag, modulators);
+            if (values[kInstrument] == kNotSet) {
+                shared = values;
+                sharedModulators = modulators;
+                continue;
+            }
+            const auto instrument = static_cast<size_t>(static_cast<uint16_t>(values[kInstrument]));
+            if (playedBy.try_emplace(instrument, preset).first->second == preset) {
+                layers[instrument].push_back({ToRange(values[kKeyRange]), ToRange(values[kVelocityRange]),
+                                              values[kCutoff], values[kModEnvToCutoff],
+                                              std::move(modulators)});
+            }
+        }
+    }
+    return layers;
+}
+
 void CSoundFont::ReadInstruments() {
+    const PresetLayers layers = ReadPresets();
     const size_t count = GetChunk("inst").size() / kInstrumentSize;
     const auto firstBagOf = [&](size_t instrument) {
         return LoadLittle<uint16_t>(GetRecord("inst", kInstrumentSize, instrument), kNameSize);
@@ -120,30 +227,110 @@ void CSoundFont::ReadInstruments() {
         Generators shared{};
         shared[kKeyRange] = shared[kVelocityRange] = kWholeRange;
         shared[kDelay] = shared[kAttack] = shared[kHold] = shared[kDecay] = kNoTime;
+        shared[kModEnvDelay] = shared[kModEnvAttack] = shared[kModEnvHold] = shared[kModEnvDecay] = kNoTime;
         shared[kSampleId] = shared[kRootKey] = kNotSet;
         shared[kScaleTuning] = 100;
+        shared[kCutoff] = kOpenCutoff;
+        Modulators sharedModulators;
+        const auto played = layers.find(instrument);
+        const std::span<const PresetLayer> playedIn = played != layers.end()
+                                                          ? std::span<const PresetLayer>(played->second)
+                                                          : std::span<const PresetLayer>();
 
         auto& zones = m_instruments[ToText(GetRecord("inst", kInstrumentSize, instrument).first(kNameSize))];
         for (size_t bag = firstBagOf(instrument); bag < firstBagOf(instrument + 1); ++bag) {
             Generators values = shared;
-            ApplyGenerators(bag, values);
+            Modulators modulators = sharedModulators;
+            ApplyGenerators("ibag", "igen", bag, values);
+            ApplyModulators("ibag", "imod", bag, modulators);
             if (values[kSampleId] == kNotSet) {
                 shared = values;
+                sharedModulators = modulators;
             } else {
-                zones.push_back(MakeZone(values));
+                SoundFontZone zone = MakeZone(values);
+                zone.cutoffByVelocity = FollowVelocity(zone, values, modulators, playedIn);
+                zones.push_back(zone);
             }
         }
     }
 }
 
-void CSoundFont::ApplyGenerators(size_t bag, Generators& values) const {
-    const size_t end = LoadLittle<uint16_t>(GetRecord("ibag", kBagSize, bag + 1));
-    for (size_t i = LoadLittle<uint16_t>(GetRecord("ibag", kBagSize, bag)); i < end; ++i) {
-        const Bytes record = GetRecord("igen", kGeneratorSize, i);
+void CSoundFont::ApplyGenerators(std::string_view bags, std::string_view generators, size_t bag,
+                                 Generators& values) const {
+    const size_t end = LoadLittle<uint16_t>(GetRecord(bags, kBagSize, bag + 1));
+    for (size_t i = LoadLittle<uint16_t>(GetRecord(bags, kBagSize, bag)); i < end; ++i) {
+        const Bytes record = GetRecord(generators, kGeneratorSize, i);
         if (const size_t generator = LoadLittle<uint16_t>(record); generator < values.size()) {
             values[generator] = LoadLittle<int16_t>(record, sizeof(uint16_t));
         }
     }
+}
+
+// A zone's modulator replaces a shared one that has the same sources, destination and transform.
+void CSoundFont::ApplyModulators(std::string_view bags, std::string_view modulators, size_t bag,
+                                 Modulators& list) const {
+    const size_t end = LoadLittle<uint16_t>(GetRecord(bags, kBagSize, bag + 1), sizeof(uint16_t));
+    for (size_t i = LoadLittle<uint16_t>(GetRecord(bags, kBagSize, bag), sizeof(uint16_t)); i < end; ++i) {
+        const Bytes record = GetRecord(modulators, kModulatorSize, i);
+        const Modulator modulator{LoadLittle<uint16_t>(record, 0), LoadLittle<uint16_t>(record, 2),
+                                  LoadLittle<int16_t>(record, 4), LoadLittle<uint16_t>(record, 6),
+                                  LoadLittle<uint16_t>(record, 8)};
+        const auto same = std::ranges::find_if(list, [&](const Modulator& other) {
+            return other.source == modulator.source && other.destination == modulator.destination &&
+                   other.amountSource == modulator.amountSource && other.transform == modulator.transform;
+        });
+        if (same != list.end()) {
+            *same = modulator;
+        } else {
+            list.push_back(modulator);
+        }
+    }
+}
+
+// The zone's cutoff and the modulation envelope's reach, each moved by the preset's layer at the velocity and
+// by the modulators that the velocity or the key alone drives, on the zone's own key. Where the preset does
+// not play the zone, the nearest velocity above that it plays stands in.
+CutoffByVelocity CSoundFont::FollowVelocity(const SoundFontZone& zone, const Generators& values,
+                                            const Modulators& modulators,
+                                            std::span<const PresetLayer> layers) {
+    const double level = GetModulationLevel(values);
+    const auto modulate = [&](const Modulators& list, int velocity) {
+        double cents = 0;
+        for (const Modulator& modulator : list) {
+            const std::optional<double> value = ReadNoteSource(modulator.source, velocity, zone.rootKey);
+            if (!value || modulator.amountSource != 0 || modulator.transform != 0) {
+                continue;
+            }
+            cents += modulator.destination == kCutoff           ? modulator.amount * *value
+                     : modulator.destination == kModEnvToCutoff ? modulator.amount * *value * level
+                                                                : 0;
+        }
+        return cents;
+    };
+    const double own = values[kCutoff] + values[kModEnvToCutoff] * level;
+
+    std::array<std::optional<double>, kVelocityCount> cents;
+    for (int velocity = 0; velocity < kVelocityCount; ++velocity) {
+        const auto layer = std::ranges::find_if(layers, [&](const PresetLayer& candidate) {
+            return candidate.velocities.Contains(velocity) && candidate.keys.low <= zone.keys.high &&
+                   candidate.keys.high >= zone.keys.low;
+        });
+        if (layer != layers.end()) {
+            cents[velocity] = own + layer->cutoff + layer->envelopeReach * level +
+                              modulate(modulators, velocity) + modulate(layer->modulators, velocity);
+        } else if (layers.empty()) {
+            cents[velocity] = own + modulate(modulators, velocity);
+        }
+    }
+    CutoffByVelocity result{};
+    const auto top = std::ranges::find_if(cents.rbegin(), cents.rend(),
+                                          [](const auto& value) { return value.has_value(); });
+    double nearest = top != cents.rend() ? **top : kOpenCutoff;
+    for (int velocity = kVelocityCount - 1; velocity >= 0; --velocity) {
+        nearest = cents[velocity].value_or(nearest);
+        result[velocity] = static_cast<float>(std::clamp<double>(nearest, kLowestCutoff, kOpenCutoff));
+    }
+    return result;
 }
 
 SoundFontZone CSoundFont::MakeZone(const Generators& values) const {

@@ -19,6 +19,12 @@ struct Range {
     auto operator<=>(const Range&) const = default;
 };
 
+inline constexpr int kVelocityCount = 128;
+
+// The cutoff of a zone's filter at each velocity, in cents above the pitch of key 0.
+using CutoffByVelocity = std::array<float, kVelocityCount>;
+inline constexpr double kKeyZeroHertz = 8.176;
+
 // A sample of a SoundFont instrument, and how the instrument plays it.
 struct SoundFontZone {
     Range keys;
@@ -42,6 +48,10 @@ struct SoundFontZone {
     double sustain = 0;  // dB
     int holdPerKey = 0;
     int decayPerKey = 0;
+    // Where the filter is as a note is heard: the zone's own cutoff, the modulation envelope's reach, and
+    // what the velocity does to both, by modulators of the zone, and by the modulators and the velocity
+    // layers of the first preset that plays the instrument.
+    CutoffByVelocity cutoffByVelocity{};
 
     // How far the sample is transposed when it is played on a key.
     double GetSemitonesAt(double key) const { return ((key - rootKey) * centsPerKey + cents) / 100.0; }
@@ -57,8 +67,9 @@ struct SoundFontSample {
     size_t loopEnd = 0;  // the first after the loop; the three are in order, but the loop may be empty
 };
 
-// The instruments of a SoundFont 2 file, whose samples may be Ogg Vorbis. Its presets are not read. A file
-// that is missing or damaged ends the program. Any thread.
+// The instruments of a SoundFont 2 file, whose samples may be Ogg Vorbis. Of its presets only what they add
+// to the instruments' velocity filtering is read. A file that is missing or damaged ends the program. Any
+// thread.
 class CSoundFont {
 public:
     explicit CSoundFont(const std::string& path);
@@ -73,10 +84,35 @@ private:
     using Bytes = std::span<const uint8_t>;
     using Generators = std::array<int16_t, 61>;
 
+    struct Modulator {
+        uint16_t source = 0;
+        uint16_t destination = 0;
+        int16_t amount = 0;
+        uint16_t amountSource = 0;
+        uint16_t transform = 0;
+    };
+    using Modulators = std::vector<Modulator>;
+
+    // A zone of a preset, for an instrument: what it adds to the instrument's zones that it plays.
+    struct PresetLayer {
+        Range keys;
+        Range velocities;
+        int cutoff = 0;         // cents
+        int envelopeReach = 0;  // cents, of the modulation envelope
+        Modulators modulators;
+    };
+    using PresetLayers = std::map<size_t, std::vector<PresetLayer>>;  // by instrument
+
     void ReadChunks(Bytes chunks, int depth);
+    PresetLayers ReadPresets() const;
     void ReadInstruments();
-    void ApplyGenerators(size_t bag, Generators& values) const;
+    void ApplyGenerators(std::string_view bags, std::string_view generators, size_t bag,
+                         Generators& values) const;
+    void ApplyModulators(std::string_view bags, std::string_view modulators, size_t bag,
+                         Modulators& list) const;
     SoundFontZone MakeZone(const Generators& values) const;
+    static CutoffByVelocity FollowVelocity(const SoundFontZone& zone, const Generators& values,
+                                           const Modulators& modulators, std::span<const PresetLayer> layers);
     Bytes GetChunk(std::string_view id) const;
     Bytes GetRecord(std::string_view id, size_t size, size_t index) const;
     [[noreturn]] void FailDamaged(const std::string& what) const;
