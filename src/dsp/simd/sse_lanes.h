@@ -1,6 +1,6 @@
 #pragma once
 
-#include <xmmintrin.h>
+#include <emmintrin.h>
 
 namespace tessavilan {
 
@@ -38,10 +38,12 @@ struct SseLanes {
                            _mm_shuffle_ps(a.all, b.all, _MM_SHUFFLE(3, 1, 3, 1)))};
     }
 
-    // One lane's value in all four.
+    // One lane's value in all four. The integer shuffle leaves its source as it was, which saves the copy
+    // that shufps would need in a kernel that broadcasts each lane of a value in turn.
     template <int Lane>
     friend SseLanes Broadcast(SseLanes a) {
-        return {_mm_shuffle_ps(a.all, a.all, _MM_SHUFFLE(Lane, Lane, Lane, Lane))};
+        return {_mm_castsi128_ps(
+            _mm_shuffle_epi32(_mm_castps_si128(a.all), _MM_SHUFFLE(Lane, Lane, Lane, Lane)))};
     }
 };
 
