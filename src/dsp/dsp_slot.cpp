@@ -46,6 +46,7 @@ bool CDspSlot::SetSampleRate(int rate) {
     }
     m_rateIndex = static_cast<int>(found - kInternalRates.begin());
     m_fade.SetClock(CBlockClock(rate));
+    SettleLayers();
     for (CSlotLayer& layer : m_layers) {
         layer.SetClock(CBlockClock(rate));
     }
@@ -124,8 +125,9 @@ void CDspSlot::Update() {
         StepIdleGlides();
     }
     if (std::exchange(m_restartGlide, false) && IsRunning() && !GetSet().rhythm) {
-        for (CSlotLayer& layer : m_layers) {
-            layer.RestartGlide();
+        for (int layer = 0; layer < kSlotLayerCount; ++layer) {
+            m_layers[layer].RestartGlide();
+            NoteQuiet(layer);
         }
     }
     if (IsRunning()) {
@@ -155,6 +157,7 @@ void CDspSlot::TakeUp(Request request) {
         case Request::Resume:
             if (playsMelody && (m_flags & kSlotReleased) != 0) {
                 m_flags &= ~kSlotReleased;
+                SettleLayers();
                 for (CSlotLayer& layer : m_layers) {
                     layer.Resume();
                 }
@@ -174,6 +177,7 @@ void CDspSlot::StartNote(CDspSlot* predecessor) {
     m_gliding = !set.rhythm;
 
     if (predecessor) {
+        predecessor->SettleLayers();
         m_fade.CopyState(predecessor->m_fade);
         for (int k = 0; k < kSlotOscillatorCount; ++k) {
             GetOscillator(k) = predecessor->GetOscillator(k);
@@ -186,9 +190,16 @@ void CDspSlot::StartNote(CDspSlot* predecessor) {
 
     m_store->GetActiveMask(m_index) = 0;
     m_playableMask = 0;
+    m_quietLayers = 0;
+    m_skippedSteps = {};
+    const CBlockClock clock(kInternalRates[m_rateIndex]);
     for (int layer = 0; layer < GetLayerCount(); ++layer) {
+        const SlotLayerParams& params = set.layers[layer];
+        m_delays[layer].Start(set.rhythm ? DelayMode::Normal : params.delayMode,
+                              set.rhythm ? 0 : clock.CountBlocks(params.delayTime));
         m_layers[layer].Start(set.layers[layer], set.rhythm,
                               predecessor ? &predecessor->m_layers[layer] : nullptr);
+        NoteQuiet(layer);
         SetUpWaves(layer);
         if (!predecessor) {
             JumpToTargets(layer);
@@ -206,7 +217,12 @@ void CDspSlot::StartNote(CDspSlot* predecessor) {
 void CDspSlot::ReleaseNote() {
     m_flags |= kSlotReleased;
     for (int layer = 0; layer < GetLayerCount(); ++layer) {
-        m_layers[layer].Release(m_damped);
+        m_delays[layer].Release();
+
+        // A first release waits for the delay; one after a resume or a damp after a release does not.
+        if (m_delays[layer].HasFollowedNoteOff()) {
+            ReleaseLayer(layer);
+        }
     }
 }
 
@@ -221,14 +237,20 @@ void CDspSlot::PlayBlock() {
 
     m_fade.Step();
     for (int layer = 0; layer < GetLayerCount(); ++layer) {
-        const CLayerDelay::Action action = m_layers[layer].Step(m_damped);
+        const CLayerDelay::Action action = m_delays[layer].Step();
+        if (action == CLayerDelay::Action::NoteOff) {
+            ReleaseLayer(layer);
+        }
+        if (action != CLayerDelay::Action::Wait) {
+            StepLayer(layer);
+        }
         const unsigned mask = GetOscillatorMask(layer);
         if (action == CLayerDelay::Action::Wait || mask == 0) {
             continue;
         }
         if (action != CLayerDelay::Action::Run) {
             SwitchOn(mask);
-        } else if (m_layers[layer].GetDelay().HasYetToStart()) {
+        } else if (m_delays[layer].HasYetToStart()) {
             // The envelopes run ahead of the waves, which are to come in where those have got to.
             JumpToTargets(layer);
         }
@@ -241,7 +263,7 @@ bool CDspSlot::IsFinished() const {
         return false;
     }
     for (int layer = 0; layer < GetLayerCount(); ++layer) {
-        const CLayerDelay& delay = m_layers[layer].GetDelay();
+        const CLayerDelay& delay = m_delays[layer];
         if (delay.IsWaiting() || (delay.HasYetToStart() && GetOscillatorMask(layer) != 0)) {
             return false;
         }
@@ -260,7 +282,38 @@ void CDspSlot::StepIdleGlides() {
     }
 }
 
+void CDspSlot::StepLayer(int layer) {
+    if ((m_quietLayers >> layer & 1) != 0) {
+        ++m_skippedSteps[layer];
+    } else {
+        m_layers[layer].Step();
+        NoteQuiet(layer);
+    }
+}
+
+void CDspSlot::ReleaseLayer(int layer) {
+    SettleLayer(layer);
+    m_layers[layer].Release(m_damped);
+    NoteQuiet(layer);
+}
+
+void CDspSlot::NoteQuiet(int layer) {
+    const auto bit = static_cast<uint8_t>(1u << layer);
+    m_quietLayers = m_layers[layer].IsQuiet() ? m_quietLayers | bit : m_quietLayers & ~bit;
+}
+
+void CDspSlot::SettleLayer(int layer) {
+    m_layers[layer].Owe(std::exchange(m_skippedSteps[layer], 0));
+}
+
+void CDspSlot::SettleLayers() {
+    for (int layer = 0; layer < kSlotLayerCount; ++layer) {
+        SettleLayer(layer);
+    }
+}
+
 float CDspSlot::GetAmpLevel() {
+    SettleLayers();
     float level = 0.0f;
     for (int layer = 0; layer < GetLayerCount(); ++layer) {
         level = std::max(level, m_layers[layer].GetAmpLevel());

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "dsp/control_ramps.h"
+#include "dsp/layer_delay.h"
 #include "dsp/slot_layer.h"
 #include "dsp/slot_params.h"
 
@@ -98,6 +99,13 @@ private:
     bool IsFinished() const;
     void StepIdleGlides();
 
+    // A quiet layer only has its steps counted, and is handed them before anything reads or changes it.
+    void StepLayer(int layer);
+    void ReleaseLayer(int layer);
+    void NoteQuiet(int layer);
+    void SettleLayer(int layer);
+    void SettleLayers();
+
     // An oscillator mask has bit k for the slot's oscillator k.
     COscillator& GetOscillator(int k);
     unsigned GetOscillatorMask(int layer) const;
@@ -108,10 +116,13 @@ private:
     FilterCoefs GetFilterCoefs(int layer) const;
     int LookUpCutoff(int keyIndex, int cutoff) const;
 
-    // All that an idle slot has to read in a block comes first.
+    // All that an idle slot has to read in a block comes first, then what a running one reads of every layer.
     uint16_t m_flags = 0;
     Request m_request = Request::None;
     bool m_gliding = false;
+    uint8_t m_quietLayers = 0;  // bit k for layer k, while CSlotLayer::IsQuiet
+    std::array<uint32_t, kSlotLayerCount> m_skippedSteps{};
+    std::array<CLayerDelay, kSlotLayerCount> m_delays;
 
     bool m_restartGlide = false;    // from the values of the current set
     bool m_silenceFirst = false;    // the start that waits found the slot running

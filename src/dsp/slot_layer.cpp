@@ -53,10 +53,7 @@ void CSlotLayer::Start(SlotLayerParams& params, bool rhythm, CSlotLayer* predece
         m_ampEnvelope.Start(params.ampEnvelope, mode, m_clock);
     }
 
-    if (rhythm) {
-        m_delay.Start(DelayMode::Normal, 0);
-    } else {
-        m_delay.Start(params.delayMode, m_clock.CountBlocks(params.delayTime));
+    if (!rhythm) {
         m_glide.Start(params.glideStart, params.glideEnd, params.glideTime, m_clock);
         for (int lfo = 0; lfo < kLayerLfoCount; ++lfo) {
             if (predecessor) {
@@ -67,19 +64,10 @@ void CSlotLayer::Start(SlotLayerParams& params, bool rhythm, CSlotLayer* predece
         }
     }
     NoteLfoCounting();
-    StepModulators();
+    Step();
 }
 
 void CSlotLayer::Release(bool damped) {
-    m_delay.Release();
-
-    // A first release waits for the delay; one after a resume or a damp after a release does not.
-    if (m_delay.HasFollowedNoteOff()) {
-        ReleaseModulators(damped);
-    }
-}
-
-void CSlotLayer::ReleaseModulators(bool damped) {
     CatchUp();
     constexpr int kStage = EnvelopeShape::kRelease;
     m_pitchEnvelope.Release(m_params->pitchEnvelope.times[kStage], damped, m_clock);
@@ -106,21 +94,10 @@ void CSlotLayer::RestartGlide() {
     m_glide.Step();
 }
 
-CLayerDelay::Action CSlotLayer::Step(bool damped) {
-    const CLayerDelay::Action action = m_delay.Step();
-    if (action == CLayerDelay::Action::NoteOff) {
-        ReleaseModulators(damped);
-    }
-    if (action != CLayerDelay::Action::Wait) {
-        StepModulators();
-    }
-    return action;
-}
-
 // A layer that is off keeps time too: the note that takes this one over may have it on. Nobody hears it, so
 // its envelopes and LFOs owe their steps and take them all when they are next read; an LFO that counts a
 // delay or a fade reads the settings, which may change meanwhile, and so keeps step.
-void CSlotLayer::StepModulators() {
+void CSlotLayer::Step() {
     if (!m_on && !m_lfoCounting) {
         ++m_owedSteps;
         if (!m_rhythm) {

@@ -5,14 +5,13 @@
 
 #include "dsp/control_ramps.h"
 #include "dsp/envelope_gen.h"
-#include "dsp/layer_delay.h"
 #include "dsp/lfo_gen.h"
 #include "dsp/slot_params.h"
 
 namespace tessavilan {
 
-// The modulators of one layer of a slot, and what they add up to. A rhythm layer has only the envelopes.
-// Any thread, under the DSP engine lock.
+// The modulators of one layer of a slot, and what they add up to. A rhythm layer has only the envelopes. The
+// slot keeps the layer's delay, and tells it when to follow the note. Any thread, under the DSP engine lock.
 class CSlotLayer {
 public:
     void SetClock(CBlockClock clock);
@@ -25,10 +24,14 @@ public:
     void Resume();
     void RestartGlide();
 
-    // One block.
-    CLayerDelay::Action Step(bool damped);
+    // One block of the envelopes, LFOs and glide.
+    void Step();
 
-    const CLayerDelay& GetDelay() const { return m_delay; }
+    // Nothing of it moves that anyone hears or that could change meanwhile: it is switched off, no LFO counts
+    // a delay or a fade, and no glide runs. Its steps only have to be counted, which Owe hands on.
+    bool IsQuiet() const { return !m_on && !m_lfoCounting && (m_rhythm || !m_glide.IsActive()); }
+    void Owe(uint32_t steps) { m_owedSteps += steps; }
+
     CLinearRamp& GetGlide() { return m_glide; }
     const CLinearRamp& GetGlide() const { return m_glide; }
 
@@ -51,8 +54,6 @@ public:
     int GetPan() const;
 
 private:
-    void ReleaseModulators(bool damped);
-    void StepModulators();
     void CatchUp();
 
     void NoteLfoCounting();
@@ -62,7 +63,6 @@ private:
     bool m_rhythm = false;
     bool m_lfoCounting = false;  // one of the LFOs counts a delay or a fade
     uint32_t m_owedSteps = 0;    // that the envelopes and LFOs of a switched-off layer have yet to take
-    CLayerDelay m_delay;
     CLinearRamp m_glide;
 
     const SlotLayerParams* m_params = nullptr;

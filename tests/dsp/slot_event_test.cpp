@@ -213,18 +213,30 @@ TEST_F(SlotEvents, ASwitchedOffLayerKeepsTimeForATakeOver) {
     timed.lfos[0] = {.settings = {.period = Blocks(9)}, .ampDepth = 1};
 
     using Script = std::vector<std::pair<int, SlotEvent>>;  // blocks to render, then an event
+    const LfoSettings tremolo = timed.lfos[0].settings;
+    // The release starts the delay and the fade of this one, which the switched-off layer has to count.
+    LfoSettings tremoloFromRelease = tremolo;
+    tremoloFromRelease.fadeMode = LfoFadeMode::InFromNoteOff;
+    tremoloFromRelease.delay = Blocks(3);
+    tremoloFromRelease.fade = Blocks(30);
     const struct {
         const char* name;
         int delay;  // blocks
         Script script;
+        LfoSettings lfo;
     } cases[] = {
-        {"held", 0, {{20, SlotEvent::TakeOver}}},
-        {"released", 0, {{20, SlotEvent::Release}, {6, SlotEvent::TakeOver}}},
-        {"resumed", 0, {{44, SlotEvent::Release}, {5, SlotEvent::Resume}, {4, SlotEvent::TakeOver}}},
-        {"delayed", 6, {{20, SlotEvent::TakeOver}}},
+        {"held", 0, {{20, SlotEvent::TakeOver}}, tremolo},
+        {"released", 0, {{20, SlotEvent::Release}, {6, SlotEvent::TakeOver}}, tremolo},
+        {"resumed", 0, {{44, SlotEvent::Release}, {5, SlotEvent::Resume}, {4, SlotEvent::TakeOver}}, tremolo},
+        {"delayed", 6, {{20, SlotEvent::TakeOver}}, tremolo},
+        {"fading in from the release",
+         0,
+         {{20, SlotEvent::Release}, {9, SlotEvent::TakeOver}},
+         tremoloFromRelease},
     };
     for (const auto& test : cases) {
         timed.delayTime = Blocks(test.delay);
+        timed.lfos[0].settings = test.lfo;
         const auto play = [&](bool onAtFirst) {
             SlotParamSet set{.layers = {keeper, timed}};
             set.layers[1].on = onAtFirst;
@@ -305,6 +317,21 @@ TEST_F(SlotEvents, TheGlideRunsOnAfterTheNoteHasEnded) {
     EXPECT_NEAR(m_dsp.GetSlot(0).GetGlideValue(0), 500, 5);
     m_rig.Render(60);
     EXPECT_EQ(m_dsp.GetSlot(0).GetGlideValue(0), 1000);
+}
+
+// Layer 1 is switched off, and its glide still tells the part's next note where to begin. A glide over the
+// time of 10.5 blocks comes 1,200 / 10.5 cents in each block after its first.
+TEST_F(SlotEvents, ASwitchedOffLayerGlidesAndRestartsItsGlide) {
+    SlotLayerParams off = m_layer;
+    off.on = false;
+    off.glideStart = -1200;
+    off.glideTime = Blocks(10);
+    m_rig.Start(0, SlotParamSet{.layers = {m_layer, off}});
+    m_rig.Render(20);
+    EXPECT_EQ(m_dsp.GetSlot(0).GetGlideValue(1), 0);
+    Post(SlotEvent::RestartGlide);
+    m_rig.Render(5);
+    EXPECT_NEAR(m_dsp.GetSlot(0).GetGlideValue(1), -1200 + 5 * 1200 / 10.5, 0.01);
 }
 
 TEST_F(SlotEvents, EachDelayModeStartsAndEndsItsLayerInTheRightBlocks) {
