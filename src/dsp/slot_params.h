@@ -88,32 +88,32 @@ struct SlotLfoParams {
     float unfadedPitchDepth = 0.0f;  // cents, applied without the LFO's delay and fade
 };
 
+// What a block reads of a sounding layer comes first, and what only a start, a release or a resume reads
+// last.
 struct SlotLayerParams {
-    bool on = false;
-    DelayMode delayMode = DelayMode::Normal;  // melodic only
-    float delayTime = 0.0f;                   // seconds, melodic only
-    float level = 0.0f;                       // linear, on both pan gains and not on the sends
+    float level = 0.0f;  // linear, on both pan gains and not on the sends
     float reverbSend = 0.0f;
     float chorusSend = 0.0f;
-    int16_t pan = 0;       // -32768 left to 32767 right
-    bool sustain = false;  // false: all three envelopes are one-shot
-
-    EnvelopeShape pitchEnvelope;
-    float pitchEnvelopeDepth = 0.0f;  // cents for an envelope value of 1
-    float pitchOffset = 0.0f;         // cents
-
-    EnvelopeShape filterEnvelope;
-    float filterEnvelopeDepth = 0.0f;  // cutoff units for an envelope value of 1
-    float cutoff = 0.0f;               // cutoff units; 256 are one step of the cutoff table
-    FilterType filterType = FilterType::Off;
+    int16_t pan = 0;        // -32768 left to 32767 right
     uint8_t keyIndex = 0;   // 0..127; each adds 110 cutoff units
     uint8_t resonance = 0;  // 0..127
-
-    EnvelopeShape ampEnvelope;  // a start forces the first and last level to 0
-    float ampGain = 0.0f;       // linear
+    FilterType filterType = FilterType::Off;
+    float cutoff = 0.0f;               // cutoff units; 256 are one step of the cutoff table
+    float filterEnvelopeDepth = 0.0f;  // cutoff units for an envelope value of 1
+    float pitchEnvelopeDepth = 0.0f;   // cents for an envelope value of 1
+    float pitchOffset = 0.0f;          // cents
+    float ampGain = 0.0f;              // linear
 
     std::array<SlotLfoParams, kLayerLfoCount> lfos{};
     std::array<SlotWaveParams, kLayerWaveCount> waves{};
+
+    bool on = false;
+    bool sustain = false;                     // false: all three envelopes are one-shot
+    DelayMode delayMode = DelayMode::Normal;  // melodic only
+    float delayTime = 0.0f;                   // seconds, melodic only
+    EnvelopeShape pitchEnvelope;
+    EnvelopeShape filterEnvelope;
+    EnvelopeShape ampEnvelope;  // a start forces the first and last level to 0
 
     float glideTime = 0.0f;   // seconds
     float glideStart = 0.0f;  // cents
