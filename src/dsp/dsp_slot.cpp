@@ -45,6 +45,7 @@ bool CDspSlot::SetSampleRate(int rate) {
         return false;
     }
     m_rateIndex = static_cast<int>(found - kInternalRates.begin());
+    m_filterMemos = {};
     m_fade.SetClock(CBlockClock(rate));
     SettleLayers();
     for (CSlotLayer& layer : m_layers) {

@@ -86,6 +86,22 @@ private:
         float damping = 0.0f;
     };
 
+    // What the coefficients of a layer's filter are worked out from, at the slot's rate.
+    struct FilterInputs {
+        FilterType type = FilterType::Off;
+        int keyIndex = 0;
+        int cutoff = 0;
+        int envelope = 0;
+        int resonance = 0;
+        bool operator==(const FilterInputs&) const = default;
+    };
+
+    // The last coefficients of a layer's filter: a held note seldom moves them from one block to the next.
+    struct FilterMemo {
+        FilterInputs inputs;
+        FilterCoefs coefs;
+    };
+
     bool IsRunning() const { return (m_flags & kSlotRunning) != 0; }
     bool IsStartWaiting() const { return m_request == Request::Start || m_request == Request::TakeOver; }
     const SlotParamSet& GetSet() const { return m_sets[m_currentSet]; }
@@ -113,7 +129,7 @@ private:
     void SwitchOn(unsigned mask);
     void SetTargets(int layer, unsigned mask);
     void JumpToTargets(int layer);
-    FilterCoefs GetFilterCoefs(int layer) const;
+    FilterCoefs GetFilterCoefs(int layer);
     int LookUpCutoff(int keyIndex, int cutoff) const;
 
     // All that an idle slot has to read in a block comes first, then what a running one reads of every layer.
@@ -138,6 +154,7 @@ private:
 
     int m_currentSet = 1;
     CFadeRamp m_fade;
+    std::array<FilterMemo, kSlotLayerCount> m_filterMemos;  // of the filters that are on
     std::array<CSlotLayer, kSlotLayerCount> m_layers;
     std::array<SlotParamSet, 2> m_sets;
 };

@@ -147,24 +147,34 @@ void CDspSlot::JumpToTargets(int layer) {
     ForEachBit(mask, [&](int k) { GetOscillator(k).FinishRamps(); });
 }
 
-CDspSlot::FilterCoefs CDspSlot::GetFilterCoefs(int layer) const {
+CDspSlot::FilterCoefs CDspSlot::GetFilterCoefs(int layer) {
     const SlotLayerParams& params = GetSet().layers[layer];
     const FilterType type = GetFilterType(params);
     if (type == FilterType::Off) {
         return {};
     }
+    const FilterInputs inputs{.type = type,
+                              .keyIndex = params.keyIndex,
+                              .cutoff = m_layers[layer].GetCutoff(),
+                              .envelope = m_layers[layer].GetCutoffEnvelope(),
+                              .resonance = params.resonance};
+    FilterMemo& memo = m_filterMemos[layer];
+    if (inputs == memo.inputs) {
+        return memo.coefs;
+    }
 
-    const int cutoff = m_layers[layer].GetCutoff();
-    const int envelope = m_layers[layer].GetCutoffEnvelope();
-    const uint32_t word = type == FilterType::LowPassB ? CalcFilterCoefB(params.keyIndex, cutoff, envelope)
-                          : type == FilterType::LowPassC
-                              ? CalcFilterCoefC(params.keyIndex, cutoff, envelope)
-                              : CalcFilterCoefA(params.keyIndex, cutoff, envelope, params.resonance);
+    const uint32_t word =
+        inputs.type == FilterType::LowPassB ? CalcFilterCoefB(inputs.keyIndex, inputs.cutoff, inputs.envelope)
+        : inputs.type == FilterType::LowPassC
+            ? CalcFilterCoefC(inputs.keyIndex, inputs.cutoff, inputs.envelope)
+            : CalcFilterCoefA(inputs.keyIndex, inputs.cutoff, inputs.envelope, inputs.resonance);
 
     // With the frequency below 1, each of the three designs keeps F * F + 2 * F * G under 4, and so is
     // stable.
-    return {static_cast<float>(std::min(word & 0xFFFF, kMostFrequency)) * kFrequencyScale,
-            static_cast<float>(std::max(word >> 17, kLeastDamping)) * kDampingScale};
+    memo = {inputs,
+            {static_cast<float>(std::min(word & 0xFFFF, kMostFrequency)) * kFrequencyScale,
+             static_cast<float>(std::max(word >> 17, kLeastDamping)) * kDampingScale}};
+    return memo.coefs;
 }
 
 void CDspSlot::Silence() {

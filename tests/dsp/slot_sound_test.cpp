@@ -147,10 +147,10 @@ TEST(SlotSound, AWaveThatCannotBeReadStaysSilentAndFreesItsVoice) {
 }
 
 // The transfer function of the state-variable filter, from its difference equations.
-double GetFilterGain(FilterType type, uint32_t word, double hertz) {
+double GetFilterGain(FilterType type, uint32_t word, double hertz, int rate) {
     const double f = std::min<uint32_t>(word & 0xFFFF, 32767) / 32768.0;
     const double g = (word >> 17) / 16384.0;
-    const std::complex<double> delay = std::polar(1.0, -2 * std::numbers::pi * hertz / 44100);
+    const std::complex<double> delay = std::polar(1.0, -2 * std::numbers::pi * hertz / rate);
     const std::complex<double> integrate = f / (1.0 - delay);
     const std::complex<double> high = 1.0 / (1.0 + g * delay * integrate + delay * integrate * integrate);
     const std::complex<double> band = high * integrate;
@@ -161,33 +161,38 @@ double GetFilterGain(FilterType type, uint32_t word, double hertz) {
 
 TEST(SlotSoundKernel, EachFilterTypeHasItsResponse) {
     // The cutoff is at about 1 kHz. The four tones are the four layers, and so the four lanes, of one note.
+    // The same note follows at another rate, where the same settings give other coefficients.
     constexpr double kTones[] = {200, 700, 1100, 3000};
     CSlotRig rig;
     for (int number = 0; number <= 6; ++number) {
-        const auto type = static_cast<FilterType>(number);
-        SlotParamSet set;
-        for (int k = 0; k < 4; ++k) {
-            SlotLayerParams& layer = set.layers[k] = MakeSineLayer(kTones[k]);
-            layer.filterType = type;
-            layer.keyIndex = 60;
-            layer.cutoff = 1500;
-            layer.lfos[1] = {.settings = {.shape = LfoShape::Square, .period = 100}, .cutoffDepth = 700};
-            layer.filterEnvelope.levels = {0.5, 0.5, 0.5, 0.5, 0};
-            layer.filterEnvelopeDepth = 800;
-            layer.resonance = 40;
-        }
-        rig.Start(0, set);
-        rig.Render(10);
-        const std::vector<float> audio = rig.RenderLeft(40);
+        for (const int rate : {44100, 48000}) {
+            rig.Dsp().SetHostSampleRate(rate);
+            const auto type = static_cast<FilterType>(number);
+            SlotParamSet set;
+            for (int k = 0; k < 4; ++k) {
+                SlotLayerParams& layer = set.layers[k] = MakeSineLayer(kTones[k], rate);
+                layer.filterType = type;
+                layer.keyIndex = 60;
+                layer.cutoff = 1500;
+                layer.lfos[1] = {.settings = {.shape = LfoShape::Square, .period = 100}, .cutoffDepth = 700};
+                layer.filterEnvelope.levels = {0.5, 0.5, 0.5, 0.5, 0};
+                layer.filterEnvelopeDepth = 800;
+                layer.resonance = 40;
+            }
+            rig.Start(0, set);
+            rig.Render(10);
+            const std::vector<float> audio = rig.RenderLeft(40);
+            rig.Dsp().PostSlotEvent(0, SlotEvent::Stop);
 
-        const CDspSlot& slot = rig.Dsp().GetSlot(0);
-        const uint32_t word = number == 5   ? slot.CalcFilterCoefB(60, 2200, 400)
-                              : number == 6 ? slot.CalcFilterCoefC(60, 2200, 400)
-                                            : slot.CalcFilterCoefA(60, 2200, 400, 40);
-        for (const double tone : kTones) {
-            EXPECT_NEAR(ToDecibels(MeasureAmplitudeAt(audio, 44100, tone) / kTestWaveLevel),
-                        ToDecibels(GetFilterGain(type, word, tone)), 0.05)
-                << "type " << number << " at " << tone;
+            const CDspSlot& slot = rig.Dsp().GetSlot(0);
+            const uint32_t word = number == 5   ? slot.CalcFilterCoefB(60, 2200, 400)
+                                  : number == 6 ? slot.CalcFilterCoefC(60, 2200, 400)
+                                                : slot.CalcFilterCoefA(60, 2200, 400, 40);
+            for (const double tone : kTones) {
+                EXPECT_NEAR(ToDecibels(MeasureAmplitudeAt(audio, rate, tone) / kTestWaveLevel),
+                            ToDecibels(GetFilterGain(type, word, tone, rate)), 0.05)
+                    << "type " << number << " at " << tone << " Hz and " << rate << " Hz";
+            }
         }
     }
 }
