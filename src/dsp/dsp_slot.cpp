@@ -127,6 +127,7 @@ void CDspSlot::Update() {
     }
     if (std::exchange(m_restartGlide, false) && IsRunning() && !GetSet().rhythm) {
         for (int layer = 0; layer < kSlotLayerCount; ++layer) {
+            LeaveSteady(layer);
             m_layers[layer].RestartGlide();
             NoteQuiet(layer);
         }
@@ -192,6 +193,7 @@ void CDspSlot::StartNote(CDspSlot* predecessor) {
     m_store->GetActiveMask(m_index) = 0;
     m_playableMask = 0;
     m_quietLayers = 0;
+    m_steadyLayers = 0;
     m_skippedSteps = {};
     const CBlockClock clock(kInternalRates[m_rateIndex]);
     for (int layer = 0; layer < GetLayerCount(); ++layer) {
@@ -218,6 +220,7 @@ void CDspSlot::StartNote(CDspSlot* predecessor) {
 void CDspSlot::ReleaseNote() {
     m_flags |= kSlotReleased;
     for (int layer = 0; layer < GetLayerCount(); ++layer) {
+        LeaveSteady(layer);
         m_delays[layer].Release();
 
         // A first release waits for the delay; one after a resume or a damp after a release does not.
@@ -236,8 +239,12 @@ void CDspSlot::PlayBlock() {
         return;
     }
 
+    ++m_blocks;
     m_fade.Step();
     for (int layer = 0; layer < GetLayerCount(); ++layer) {
+        if ((m_steadyLayers >> layer & 1) != 0) {
+            continue;
+        }
         const CLayerDelay::Action action = m_delays[layer].Step();
         if (action == CLayerDelay::Action::NoteOff) {
             ReleaseLayer(layer);
@@ -245,6 +252,7 @@ void CDspSlot::PlayBlock() {
         if (action != CLayerDelay::Action::Wait) {
             StepLayer(layer);
         }
+        NoteSteady(layer);
         const unsigned mask = GetOscillatorMask(layer);
         if (action == CLayerDelay::Action::Wait || mask == 0) {
             continue;
@@ -303,7 +311,22 @@ void CDspSlot::NoteQuiet(int layer) {
     m_quietLayers = m_layers[layer].IsQuiet() ? m_quietLayers | bit : m_quietLayers & ~bit;
 }
 
+void CDspSlot::NoteSteady(int layer) {
+    if ((m_quietLayers >> layer & 1) != 0 && m_delays[layer].IsSteady()) {
+        m_steadyLayers |= static_cast<uint8_t>(1u << layer);
+        m_steadySince[layer] = m_blocks;
+    }
+}
+
+void CDspSlot::LeaveSteady(int layer) {
+    SettleLayer(layer);
+    m_steadyLayers &= static_cast<uint8_t>(~(1u << layer));
+}
+
 void CDspSlot::SettleLayer(int layer) {
+    if ((m_steadyLayers >> layer & 1) != 0) {
+        m_skippedSteps[layer] += m_blocks - std::exchange(m_steadySince[layer], m_blocks);
+    }
     m_layers[layer].Owe(std::exchange(m_skippedSteps[layer], 0));
 }
 

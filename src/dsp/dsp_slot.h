@@ -115,10 +115,13 @@ private:
     bool IsFinished() const;
     void StepIdleGlides();
 
-    // A quiet layer only has its steps counted, and is handed them before anything reads or changes it.
+    // A quiet layer only has its steps counted, and is handed them before anything reads or changes it. A
+    // steady one is not even visited: the blocks played since it became so are its steps.
     void StepLayer(int layer);
     void ReleaseLayer(int layer);
     void NoteQuiet(int layer);
+    void NoteSteady(int layer);
+    void LeaveSteady(int layer);
     void SettleLayer(int layer);
     void SettleLayers();
 
@@ -136,8 +139,11 @@ private:
     uint16_t m_flags = 0;
     Request m_request = Request::None;
     bool m_gliding = false;
-    uint8_t m_quietLayers = 0;  // bit k for layer k, while CSlotLayer::IsQuiet
+    uint8_t m_quietLayers = 0;   // bit k for layer k, while CSlotLayer::IsQuiet
+    uint8_t m_steadyLayers = 0;  // quiet ones whose delay is steady
+    uint32_t m_blocks = 0;       // played; wraps around
     std::array<uint32_t, kSlotLayerCount> m_skippedSteps{};
+    std::array<uint32_t, kSlotLayerCount> m_steadySince{};  // blocks played then
     std::array<CLayerDelay, kSlotLayerCount> m_delays;
 
     bool m_restartGlide = false;    // from the values of the current set

@@ -58,6 +58,12 @@ public:
         return !m_cancelled && (m_onDelay != 0 || m_offDelay != 0 || IsWaitingForKeyOff());
     }
 
+    // Every step runs the layer and changes nothing, until the next release.
+    bool IsSteady() const {
+        return !m_cancelled && !IsWaitingForKeyOff() &&
+               (m_released ? m_offStarted && m_offDelay == 0 : m_onStarted && m_onDelay == 0);
+    }
+
     bool HasYetToStart() const { return !m_cancelled && !m_onStarted && !m_offStarted; }
     bool HasFollowedNoteOff() const { return m_offStarted; }
 
