@@ -118,7 +118,10 @@ INSTANTIATE_TEST_SUITE_P(Tones, VelocityTest, testing::Values(
     Preset{"Concert Piano",       5,  0,  0, {40, 60, 80}, true},
     Preset{"Xylophone",           5,  5, 13, {74, 82, 90}, true},
     Preset{"Glocken 1",           5,  6,  9, {84, 92, 100}, true},
-    Preset{"Timpani",             5, 10, 47, {40, 45, 50}, true}),
+    Preset{"Timpani",             5, 10, 47, {40, 45, 50}, true},
+    Preset{"Cello Section",       0, 15, 48, {43, 48, 53}},
+    Preset{"Harp 1",              1, 28, 46, {43, 60, 79}, true},
+    Preset{"Violins Pizzcato",    0,  5, 45, {62, 72, 84}, true}),
     [](const testing::TestParamInfo<Preset>& row) {
         std::string name = row.param.name;
         std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });

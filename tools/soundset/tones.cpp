@@ -18,11 +18,19 @@ struct Section {
     Recipe softSpiccato, loudSpiccato;
     Recipe softPizzicato, loudPizzicato;
     Recipe softTremolo, loudTremolo;
+    // From these velocities on the loud recording plays. The source plays both at every velocity, fading the
+    // loud one faster as the velocity falls; where the loud one alone, darkened, comes nearer to that than the
+    // soft one, it starts almost at once.
+    int bowedForte, pluckedForte;
 };
+
+constexpr int kForte = 80;
 
 Section RecordSection(const std::string& name) {
     // A plucked open string rings the longer the lower it is.
     const double pizzicatoRing = name == "Basses" ? 4.5 : 1.8;
+    const int bowedForte = name == "Celli" ? 10 : kForte;
+    const int pluckedForte = name == "Violins" ? 20 : kForte;
     return {
         {.instrument = name + " Fast_v1", .bite = name + " Fast_Att1", .steady = true},
         {.instrument = name + " Fast_v2", .bite = name + " Fast_Att2", .steady = true},
@@ -34,6 +42,8 @@ Section RecordSection(const std::string& name) {
          .ring = pizzicatoRing},
         {.instrument = name + " Trem_v1", .tuning = kSpread, .steady = true},
         {.instrument = name + " Trem_v2", .tuning = kSpread, .steady = true},
+        bowedForte,
+        pluckedForte,
     };
 }
 
@@ -178,11 +188,14 @@ constexpr Shape kRolled    {.release = 1.8, .brightness = 7000, .softOctaves = 4
 
 // What all the strings share.
 
-constexpr int kForte = 80;
 constexpr int kSwitch = 96;  // of the "/Vsw" tones
 
-Voicing Bowed(const Section& section, const Shape& shape = kBowed) {
-    return ByVelocity(Play(section.soft, shape), kForte, Play(section.loud, shape));
+Voicing Bowed(const Section& section, const Shape& shape, int forte) {
+    return ByVelocity(Play(section.soft, shape), forte, Play(section.loud, shape));
+}
+
+Voicing Bowed(const Section& section) {
+    return Bowed(section, kBowed, section.bowedForte);
 }
 
 Voicing Switched(const Section& section) {
@@ -196,7 +209,8 @@ Voicing Spiccato(const Section& section) {
 }
 
 Voicing Pizzicato(const Section& section) {
-    return ByVelocity(Play(section.softPizzicato, kPlucked), kForte, Play(section.loudPizzicato, kPlucked));
+    return ByVelocity(Play(section.softPizzicato, kPlucked), section.pluckedForte,
+                      Play(section.loudPizzicato, kPlucked));
 }
 
 Voicing Tremolo(const Section& section) {
@@ -204,7 +218,7 @@ Voicing Tremolo(const Section& section) {
 }
 
 Voicing Slow(const Section& section) {
-    return Bowed(section, kSlowBowed);
+    return Bowed(section, kSlowBowed, kForte);
 }
 
 Voicing Switched(const Soloist& soloist) {
