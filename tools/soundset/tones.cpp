@@ -154,6 +154,8 @@ constexpr Shape kBlownHard {.decay = {0.05, 0}, .settle = {0.12, -2}, .release =
                             .wavers = true};
 
 constexpr Shape kBrassy    {.release = 0.28, .brightness = 12000, .softOctaves = 4, .wavers = true};
+// Brassy, but darkening only as far as the solo trumpet's recording does when it is played softly.
+constexpr Shape kClarion  {.release = 0.28, .brightness = 12000, .softOctaves = 2.5, .wavers = true};
 constexpr Shape kRound     {.attack = {0.04}, .release = 0.35, .brightness = 5000, .softOctaves = 3.2,
                             .wavers = true};
 constexpr Shape kBlaring   {.decay = {0.06, 0}, .settle = {0.15, -2}, .release = 0.25, .softOctaves = 3,
@@ -347,7 +349,7 @@ std::vector<ToneRow> ListTones() {
                                  Play(kHorns, kHornCall).From(72, Play(kBrass, kBrassy)).Gain(-3)},
 
         {"Classical Trumpet",    Play(kTrumpet, kRound)},
-        {"Trumpet 1",            Play(kTrumpet, kBrassy)},
+        {"Trumpet 1",            Play(kTrumpet, kClarion)},
         {"Trumpet 2",            Play(kTrumpet, kBlaring).Character(2).Gain(1.5)},
         {"Trumpet Mute",         Play(kMutedTrumpet, kMuted).Gain(-3)},
         {"Piccolo Trumpet",      Play(kTrumpet, kBrassy).Character(7)},
