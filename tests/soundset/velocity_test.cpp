@@ -122,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(Tones, VelocityTest, testing::Values(
     Preset{"Cello Section",       0, 15, 48, {43, 48, 53}},
     Preset{"Harp 1",              1, 28, 46, {43, 60, 79}, true},
     Preset{"Violins Pizzcato",    0,  5, 45, {62, 72, 84}, true},
-    Preset{"Trumpet 1",           3,  1, 56, {58, 65, 74}}),
+    Preset{"Trumpet 1",           3,  1, 56, {58, 65, 74}},
+    Preset{"Violin",              1,  1, 40, {62, 72, 84}}),
     [](const testing::TestParamInfo<Preset>& row) {
         std::string name = row.param.name;
         std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });

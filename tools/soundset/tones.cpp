@@ -142,6 +142,8 @@ constexpr Shape kBounced   {.decay = {0.12, 0}, .settle = {0.7, Shape::kSilence}
 constexpr Shape kPlucked   {.settle = kRingOn, .ignoresRelease = true};
 
 constexpr Shape kSolo      {.release = 0.3, .brightness = 12000, .wavers = true};
+// The violin's recordings are meant to darken much further when they are played softly than the others'.
+constexpr Shape kSoloViolin{.release = 0.3, .brightness = 12000, .softOctaves = 3, .wavers = true};
 constexpr Shape kSoloLegato{.attack = {0.12}, .release = 0.35, .brightness = 7000, .wavers = true};
 constexpr Shape kSoloAccent{.decay = {0.08, 0}, .settle = {0.2, -5}, .release = 0.25, .fadeOctaves = 0.7,
                             .wavers = true};
@@ -292,9 +294,9 @@ std::vector<ToneRow> ListTones() {
         {"FullStrings Spiccato", AllStrings(Spiccato)},
         {"FullStrings Pizzcato", AllStrings(Pizzicato)},
 
-        {"Violin Vibrato",       Play(kViolin.vibrato, kSolo)},
-        {"Violin",               Play(kViolin.plain, kSolo)},
-        {"Violin          /Msw", Modulated(kViolin, kSolo)},
+        {"Violin Vibrato",       Play(kViolin.vibrato, kSoloViolin)},
+        {"Violin",               Play(kViolin.plain, kSoloViolin)},
+        {"Violin          /Msw", Modulated(kViolin, kSoloViolin)},
         {"Violin          /Vsw", Switched(kViolin)},
         {"Violin Spiccato",      Play(kViolin.plain, kSoloShort).Gain(3)},
         {"Violin Pizzcato",      Play(kViolinPlucked, kPlucked)},
