@@ -157,7 +157,7 @@ constexpr Shape kBlownHard {.decay = {0.05, 0}, .settle = {0.12, -2}, .release =
 
 constexpr Shape kBrassy    {.release = 0.28, .brightness = 12000, .softOctaves = 4, .wavers = true};
 // Brassy, but darkening only as far as the solo trumpet's recording does when it is played softly.
-constexpr Shape kClarion  {.release = 0.28, .brightness = 12000, .softOctaves = 2.5, .wavers = true};
+constexpr Shape kClarion   {.release = 0.28, .brightness = 12000, .softOctaves = 2.5, .wavers = true};
 constexpr Shape kRound     {.attack = {0.04}, .release = 0.35, .brightness = 5000, .softOctaves = 3.2,
                             .wavers = true};
 constexpr Shape kBlaring   {.decay = {0.06, 0}, .settle = {0.15, -2}, .release = 0.25, .softOctaves = 3,
