@@ -171,6 +171,26 @@ void CSoundFont::ReadChunks(Bytes chunks, int depth) {
     }
 }
 
+template <class Zone>
+void CSoundFont::ForEachZone(char kind, size_t first, size_t end, int last, Generators shared,
+                             Zone zone) const {
+    const std::string bags = kind + std::string("bag"), generators = kind + std::string("gen"),
+                      modulators = kind + std::string("mod");
+    Modulators sharedModulators;
+    for (size_t bag = first; bag < end; ++bag) {
+        Generators values = shared;
+        Modulators list = sharedModulators;
+        ApplyGenerators(bags, generators, bag, values);
+        ApplyModulators(bags, modulators, bag, list);
+        if (values[last] == kNotSet) {
+            shared = values;
+            sharedModulators = std::move(list);
+        } else {
+            zone(values, std::move(list));
+        }
+    }
+}
+
 // Each list ends with a record that only marks where the last real one stops. A zone without the last
 // generator, a sample or an instrument, holds what the zones after it share.
 CSoundFont::PresetLayers CSoundFont::ReadPresets() const {
@@ -195,24 +215,16 @@ CSoundFont::PresetLayers CSoundFont::ReadPresets() const {
         Generators shared{};
         shared[kKeyRange] = shared[kVelocityRange] = kWholeRange;
         shared[kInstrument] = kNotSet;
-        Modulators sharedModulators;
-        for (size_t bag = firstBagOf(preset); bag < firstBagOf(preset + 1); ++bag) {
-            Generators values = shared;
-            Modulators modulators = sharedModulators;
-            ApplyGenerators("pbag", "pgen", bag, values);
-            ApplyModulators("pbag", "pmod", bag, modulators);
-            if (values[kInstrument] == kNotSet) {
-                shared = values;
-                sharedModulators = modulators;
-                continue;
-            }
-            const auto instrument = static_cast<size_t>(static_cast<uint16_t>(values[kInstrument]));
-            if (playedBy.try_emplace(instrument, preset).first->second == preset) {
-                layers[instrument].push_back({ToRange(values[kKeyRange]), ToRange(values[kVelocityRange]),
-                                              values[kCutoff], values[kModEnvToCutoff],
-                                              std::move(modulators)});
-            }
-        }
+        ForEachZone('p', firstBagOf(preset), firstBagOf(preset + 1), kInstrument, shared,
+                    [&](const Generators& values, Modulators modulators) {
+                        const auto instrument =
+                            static_cast<size_t>(static_cast<uint16_t>(values[kInstrument]));
+                        if (playedBy.try_emplace(instrument, preset).first->second == preset) {
+                            layers[instrument].push_back({ToRange(values[kKeyRange]),
+                                                          ToRange(values[kVelocityRange]), values[kCutoff],
+                                                          values[kModEnvToCutoff], std::move(modulators)});
+                        }
+                    });
     }
     return layers;
 }
@@ -231,27 +243,18 @@ void CSoundFont::ReadInstruments() {
         shared[kSampleId] = shared[kRootKey] = kNotSet;
         shared[kScaleTuning] = 100;
         shared[kCutoff] = kOpenCutoff;
-        Modulators sharedModulators;
         const auto played = layers.find(instrument);
         const std::span<const PresetLayer> playedIn = played != layers.end()
                                                           ? std::span<const PresetLayer>(played->second)
                                                           : std::span<const PresetLayer>();
 
         auto& zones = m_instruments[ToText(GetRecord("inst", kInstrumentSize, instrument).first(kNameSize))];
-        for (size_t bag = firstBagOf(instrument); bag < firstBagOf(instrument + 1); ++bag) {
-            Generators values = shared;
-            Modulators modulators = sharedModulators;
-            ApplyGenerators("ibag", "igen", bag, values);
-            ApplyModulators("ibag", "imod", bag, modulators);
-            if (values[kSampleId] == kNotSet) {
-                shared = values;
-                sharedModulators = modulators;
-            } else {
-                SoundFontZone zone = MakeZone(values);
-                zone.cutoffByVelocity = FollowVelocity(zone, values, modulators, playedIn);
-                zones.push_back(zone);
-            }
-        }
+        ForEachZone('i', firstBagOf(instrument), firstBagOf(instrument + 1), kSampleId, shared,
+                    [&](const Generators& values, const Modulators& modulators) {
+                        SoundFontZone zone = MakeZone(values);
+                        zone.cutoffByVelocity = FollowVelocity(zone, values, modulators, playedIn);
+                        zones.push_back(zone);
+                    });
     }
 }
 

@@ -106,6 +106,11 @@ private:
     void ReadChunks(Bytes chunks, int depth);
     PresetLayers ReadPresets() const;
     void ReadInstruments();
+    // Calls `zone(values, modulators)` for each zone of a preset ("p") or an instrument ("i") in its bags
+    // from `first` to `end`. A zone without the generator `last` is a shared one: what the zones after it
+    // start from.
+    template <class Zone>
+    void ForEachZone(char kind, size_t first, size_t end, int last, Generators shared, Zone zone) const;
     void ApplyGenerators(std::string_view bags, std::string_view generators, size_t bag,
                          Generators& values) const;
     void ApplyModulators(std::string_view bags, std::string_view modulators, size_t bag,
