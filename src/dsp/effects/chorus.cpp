@@ -90,6 +90,8 @@ void CChorus::Run(const EffectPass& pass) {
     CQuadRamp<Lanes> inputGain(pass.input), outputGain(pass.output), sendGain(pass.reverbSend);
     FirstOrderFilter filter = m_filter;
     uint32_t phase = m_phase;
+    // In a local, for the compiler cannot tell that the floats written to the ring each frame are not this one.
+    const float feedback = m_feedback;
 
     ForEachQuad<Lanes>(pass.bus, [&](BusQuad<Lanes>& bus) {
         // A tap may be only one frame behind the input that it feeds.
@@ -98,7 +100,7 @@ void CChorus::Run(const EffectPass& pass) {
         for (int frame = 0; frame < kQuadFrames; ++frame) {
             leftTap[frame] = ReadTap(ring, phase);
             rightTap[frame] = ReadTap(ring, phase + m_rightPhaseOffset);
-            ring.Write(0, filter((leftTap[frame] * m_feedback + input[frame]) * gain[frame]));
+            ring.Write(0, filter((leftTap[frame] * feedback + input[frame]) * gain[frame]));
             ring.Advance(1);
             phase += m_increment;
         }
