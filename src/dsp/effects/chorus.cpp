@@ -90,7 +90,7 @@ void CChorus::Run(const EffectPass& pass) {
     CQuadRamp<Lanes> inputGain(pass.input), outputGain(pass.output), sendGain(pass.reverbSend);
     FirstOrderFilter filter = m_filter;
     uint32_t phase = m_phase;
-    // In a local, for the compiler cannot tell that the floats written to the ring each frame are not this one.
+    // In a local: the compiler cannot tell that the floats written to the ring are not this one.
     const float feedback = m_feedback;
 
     ForEachQuad<Lanes>(pass.bus, [&](BusQuad<Lanes>& bus) {
