@@ -182,14 +182,8 @@ bool IsStereo(const CSoundFont& source, const Recipe& recipe) {
 }
 
 CutoffByVelocity ReadCutoffByVelocity(const CSoundFont& source, const Recipe& recipe) {
-    const std::vector<SoundFontZone> zones = SelectZones(source, recipe);
-    CutoffByVelocity mean{};
-    for (const SoundFontZone& zone : zones) {
-        for (int velocity = 0; velocity < kVelocityCount; ++velocity) {
-            mean[velocity] += zone.cutoffByVelocity[velocity] / static_cast<float>(zones.size());
-        }
-    }
-    return mean;
+    return AverageCutoffs(SelectZones(source, recipe),
+                          [](const SoundFontZone& zone) { return zone.cutoffByVelocity; });
 }
 
 Recording PrepareZone(const CSoundFont& source, const Recipe& recipe, int topKey) {

@@ -228,14 +228,9 @@ void SetUpLfos(CPatchPartial& partial, const Shape& shape) {
 
 // The mean of the source's cutoffs over the layer's recordings.
 CutoffByVelocity ReadCutoffByVelocity(const CSoundFont& source, const Layer& layer) {
-    CutoffByVelocity mean{};
-    for (const Stretch& stretch : layer.stretches) {
-        const CutoffByVelocity cents = ReadCutoffByVelocity(source, stretch.recipe);
-        for (int velocity = 0; velocity < kVelocityCount; ++velocity) {
-            mean[velocity] += cents[velocity] / static_cast<float>(layer.stretches.size());
-        }
-    }
-    return mean;
+    return AverageCutoffs(layer.stretches, [&](const Stretch& stretch) {
+        return ReadCutoffByVelocity(source, stretch.recipe);
+    });
 }
 
 void SetUpPartial(CPatch& tone, int index, const Layer& layer, Range keys, bool soft,

@@ -23,6 +23,19 @@ inline constexpr int kVelocityCount = 128;
 
 // The cutoff of a zone's filter at each velocity, in cents above the pitch of key 0.
 using CutoffByVelocity = std::array<float, kVelocityCount>;
+
+// The mean, velocity by velocity, of the cutoffs that `cutoffsOf` gives for each of `items`.
+template <class Items, class CutoffsOf>
+CutoffByVelocity AverageCutoffs(const Items& items, CutoffsOf cutoffsOf) {
+    CutoffByVelocity mean{};
+    for (const auto& item : items) {
+        const CutoffByVelocity& cutoffs = cutoffsOf(item);
+        for (int velocity = 0; velocity < kVelocityCount; ++velocity) {
+            mean[velocity] += cutoffs[velocity] / static_cast<float>(std::size(items));
+        }
+    }
+    return mean;
+}
 inline constexpr double kKeyZeroHertz = 8.176;
 
 // A sample of a SoundFont instrument, and how the instrument plays it.
